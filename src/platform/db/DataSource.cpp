@@ -1,0 +1,25 @@
+#include "DataSource.h"
+
+#include "Query.h"
+
+#include <algorithm>
+
+namespace platform::db {
+
+DataSource::~DataSource() { setDataSet(nullptr); }
+
+void DataSource::setDataSet(Query* query) {
+    if (m_dataSet)
+        std::erase(m_dataSet->m_dataSources, this);
+    m_dataSet = query;
+    if (m_dataSet)
+        m_dataSet->m_dataSources.push_back(this);
+}
+
+void DataSource::notifyDataChange() {
+    if (onDataChange)
+        onDataChange(*this);
+    emit dataChanged();
+}
+
+} // namespace platform::db

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform::db {
+
+// Values bound to a statement, by parameter name as written in the statement.
+using ParamValues = std::vector<std::pair<QString, Variant>>;
+
+// Rows of one running SELECT, read forward only.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual QStringList columns() const = 0;
+    // Fills row with the next row; false at the end of the data.
+    virtual bool fetch(std::vector<Variant>& row) = 0;
+};
+
+// One session on a server, either attached to a foreign handle or owned.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual std::unique_ptr<Cursor> query(const QString& sql, const ParamValues& params) = 0;
+    virtual void execute(const QString& sql, const ParamValues& params) = 0;
+    // Number of rows a SELECT would yield, counted on the server.
+    virtual qint64 count(const QString& sql, const ParamValues& params) = 0;
+    virtual void* handle() const = 0;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // Wraps a connection handle that stays its owner's.
+    virtual std::unique_ptr<Connection> attach(void* handle) = 0;
+    // Opens a connection of its own from NAME=VALUE parameters.
+    virtual std::unique_ptr<Connection> connect(const QStringList& params) = 0;
+};
+
+} // namespace platform::db

@@ -1,0 +1,298 @@
+#include "Query.h"
+
+#include "DataSource.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Driver.h"
+
+#include <algorithm>
+
+namespace platform::db {
+
+namespace {
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Index just past a quoted run or comment starting at i, or i when none starts there.
+qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
+    const QChar c = sql[i];
+    const qsizetype n = sql.size();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype j = i + 1;
+        while (j < n && sql[j] != c)
+            ++j;
+        return std::min(j + 1, n);
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? n : end;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+} // namespace
+
+QStringList parameterNames(const QString& sql) {
+    QStringList names;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype skipped = skipQuotedOrComment(sql, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        const bool startsParam = sql[i] == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1]) &&
+                                 (i == 0 || sql[i - 1] != QLatin1Char(':'));
+        if (!startsParam) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && isNameChar(sql[j]))
+            ++j;
+        const QString name = sql.mid(i + 1, j - i - 1);
+        const bool known = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return other.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            names << name;
+        i = j;
+    }
+    return names;
+}
+
+Query::Query(QObject* owner, const QString& databaseName)
+    : QObject(owner), m_databaseName(databaseName) {}
+
+Query::~Query() {
+    close();
+    for (DataSource* source : std::vector<DataSource*>(m_dataSources))
+        source->setDataSet(nullptr);
+}
+
+void Query::setDatabaseName(const QString& name) {
+    close();
+    m_databaseName = name;
+}
+
+Database& Query::database() const { return Database::byName(m_databaseName); }
+
+void Query::setSql(const QStringList& lines) {
+    close();
+    m_sql = lines;
+    rebuildParams();
+}
+
+void Query::addSql(const QString& line) {
+    close();
+    m_sql << line;
+    rebuildParams();
+}
+
+void Query::setSqlLine(int index, const QString& line) {
+    close();
+    while (m_sql.size() <= index)
+        m_sql << QString();
+    m_sql[index] = line;
+    rebuildParams();
+}
+
+void Query::clearSql() { setSql({}); }
+
+void Query::rebuildParams() {
+    std::vector<Param> rebuilt;
+    for (const QString& name : parameterNames(sqlText())) {
+        Param param(name);
+        if (const Param* old = findParam(name); old && old->bound())
+            param.setValue(old->value());
+        rebuilt.push_back(param);
+    }
+    m_params = std::move(rebuilt);
+}
+
+Param* Query::findParam(const QString& name) {
+    for (Param& param : m_params)
+        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& name) {
+    if (Param* param = findParam(name))
+        return *param;
+    throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
+}
+
+ParamValues Query::boundValues() const {
+    ParamValues values;
+    for (const Param& param : m_params) {
+        if (!param.bound())
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' sem valor.").arg(param.name()));
+        values.emplace_back(param.name(), param.value());
+    }
+    return values;
+}
+
+void Query::open() {
+    if (m_active)
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    Database& db = database();
+    const ParamValues values = boundValues();
+    m_cursor = db.connection().query(sqlText(), values);
+    m_columns = m_cursor->columns();
+    m_rows.clear();
+    m_active = true;
+    m_openedOn = &db;
+    db.addDataSet(this);
+    fetchRow();
+    m_row = 0;
+    m_eof = m_rows.empty();
+    if (afterOpen)
+        afterOpen(*this);
+    notifyDataSources();
+}
+
+void Query::execSQL() {
+    close();
+    const ParamValues values = boundValues();
+    database().connection().execute(sqlText(), values);
+}
+
+void Query::close() {
+    if (!m_active)
+        return;
+    m_cursor.reset();
+    m_rows.clear();
+    m_columns.clear();
+    m_active = false;
+    m_row = 0;
+    m_eof = true;
+    if (m_openedOn) {
+        m_openedOn->removeDataSet(this);
+        m_openedOn = nullptr;
+    }
+    notifyDataSources();
+}
+
+bool Query::fetchRow() {
+    if (!m_cursor)
+        return false;
+    std::vector<Variant> row;
+    if (!m_cursor->fetch(row)) {
+        m_cursor.reset();
+        return false;
+    }
+    m_rows.push_back(std::move(row));
+    return true;
+}
+
+int Query::fetchMore(int count) {
+    int fetched = 0;
+    while (fetched < count && fetchRow())
+        ++fetched;
+    return fetched;
+}
+
+void Query::fetchAll() {
+    while (fetchRow()) {
+    }
+}
+
+void Query::positionAt(int row) {
+    m_row = row;
+    notifyDataSources();
+}
+
+void Query::first() {
+    m_eof = m_rows.empty();
+    positionAt(0);
+}
+
+void Query::next() {
+    if (m_row + 1 < fetchedCount() || fetchRow()) {
+        positionAt(m_row + 1);
+        return;
+    }
+    m_eof = true;
+}
+
+void Query::prior() {
+    m_eof = m_rows.empty();
+    if (m_row > 0)
+        positionAt(m_row - 1);
+}
+
+void Query::last() {
+    fetchAll();
+    m_eof = m_rows.empty();
+    positionAt(std::max(0, fetchedCount() - 1));
+}
+
+void Query::moveTo(int row) {
+    while (row >= fetchedCount() && fetchRow()) {
+    }
+    if (row < 0 || row >= fetchedCount())
+        return;
+    m_eof = false;
+    positionAt(row);
+}
+
+bool Query::isEmpty() { return m_rows.empty(); }
+
+qint64 Query::recordCount() {
+    if (!m_active)
+        return 0;
+    if (allFetched())
+        return fetchedCount();
+    return database().connection().count(sqlText(), boundValues());
+}
+
+Field Query::field(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw DatabaseError(QStringLiteral("Campo de índice %1 não existe.").arg(index));
+    return {this, index};
+}
+
+int Query::fieldIndex(const QString& name) const {
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::optional<Field> Query::findField(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return std::nullopt;
+    return Field(this, index);
+}
+
+Field Query::fieldByName(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    return {this, index};
+}
+
+Variant Query::value(int row, int column) const {
+    if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
+        return Variant::null();
+    return m_rows[row][column];
+}
+
+void Query::setCachedValue(int row, int column, const Variant& value) {
+    if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
+        return;
+    m_rows[row][column] = value;
+}
+
+void Query::notifyDataSources() {
+    for (DataSource* source : std::vector<DataSource*>(m_dataSources))
+        source->notifyDataChange();
+}
+
+} // namespace platform::db
