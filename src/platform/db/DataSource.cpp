@@ -6,7 +6,9 @@
 
 namespace platform::db {
 
-DataSource::~DataSource() { setDataSet(nullptr); }
+DataSource::~DataSource() {
+    setDataSet(nullptr);
+}
 
 void DataSource::setDataSet(Query* query) {
     if (m_dataSet)

@@ -4,7 +4,6 @@
 #include "Query.h"
 
 #include <QHash>
-
 #include <algorithm>
 
 namespace platform::db {
@@ -21,7 +20,9 @@ QHash<QString, std::shared_ptr<Driver>>& drivers() {
 }
 } // namespace
 
-Database::Database(QObject* owner) : QObject(owner) { registry().push_back(this); }
+Database::Database(QObject* owner) : QObject(owner) {
+    registry().push_back(this);
+}
 
 Database::~Database() {
     close();
@@ -52,8 +53,8 @@ void Database::setParams(const QStringList& params) {
     m_params = params;
 }
 
-QString Database::paramValue(const QString& key) const {
-    for (const QString& line : m_params) {
+QString paramValue(const QStringList& params, const QString& key) {
+    for (const QString& line : params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
@@ -70,7 +71,8 @@ Driver& Database::driver() const {
 
 void Database::attach(void* handle) {
     if (handle == nullptr)
-        throw DatabaseError(QStringLiteral("Handle de banco de dados nulo: não há conexão a adotar."));
+        throw DatabaseError(
+            QStringLiteral("Handle de banco de dados nulo: não há conexão a adotar."));
     close();
     m_connection = driver().attach(handle);
     m_foreign = true;
@@ -96,7 +98,9 @@ void Database::close() {
     m_foreign = false;
 }
 
-void* Database::handle() const { return m_connection ? m_connection->handle() : nullptr; }
+void* Database::handle() const {
+    return m_connection ? m_connection->handle() : nullptr;
+}
 
 Connection& Database::connection() {
     if (!m_connection)
@@ -115,6 +119,8 @@ void Database::addDataSet(Query* query) {
         m_dataSets.push_back(query);
 }
 
-void Database::removeDataSet(Query* query) { std::erase(m_dataSets, query); }
+void Database::removeDataSet(Query* query) {
+    std::erase(m_dataSets, query);
+}
 
 } // namespace platform::db

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +11,9 @@
 namespace platform::db {
 
 class Query;
+
+// Value after the first "=" of the first NAME=VALUE line whose name matches in any case.
+QString paramValue(const QStringList& params, const QString& key);
 
 // A named database: a parameter list and at most one connection, foreign or owned.
 class Database : public QObject {
@@ -32,8 +34,7 @@ public:
 
     QStringList params() const { return m_params; }
     void setParams(const QStringList& params);
-    // Value after the first "=" of the first line whose key matches (any case); empty if missing.
-    QString paramValue(const QString& key) const;
+    QString paramValue(const QString& key) const { return db::paramValue(m_params, key); }
 
     // Adopts a handle owned by someone else; no after-connect event runs.
     void attach(void* handle);

@@ -4,7 +4,9 @@
 
 namespace platform::db {
 
-QString Field::fieldName() const { return m_query->fieldNames().value(m_index); }
+QString Field::fieldName() const {
+    return m_query->fieldNames().value(m_index);
+}
 
 Variant Field::value() const {
     if (m_query->recNo() >= m_query->fetchedCount())

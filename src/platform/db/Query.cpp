@@ -10,7 +10,9 @@
 namespace platform::db {
 
 namespace {
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Index just past a quoted run or comment starting at i, or i when none starts there.
 qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
@@ -43,7 +45,8 @@ QStringList parameterNames(const QString& sql) {
             i = skipped;
             continue;
         }
-        const bool startsParam = sql[i] == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1]) &&
+        const bool startsParam = sql[i] == QLatin1Char(':') && i + 1 < n &&
+                                 isNameChar(sql[i + 1]) &&
                                  (i == 0 || sql[i - 1] != QLatin1Char(':'));
         if (!startsParam) {
             ++i;
@@ -77,7 +80,9 @@ void Query::setDatabaseName(const QString& name) {
     m_databaseName = name;
 }
 
-Database& Query::database() const { return Database::byName(m_databaseName); }
+Database& Query::database() const {
+    return Database::byName(m_databaseName);
+}
 
 void Query::setSql(const QStringList& lines) {
     close();
@@ -99,7 +104,9 @@ void Query::setSqlLine(int index, const QString& line) {
     rebuildParams();
 }
 
-void Query::clearSql() { setSql({}); }
+void Query::clearSql() {
+    setSql({});
+}
 
 void Query::rebuildParams() {
     std::vector<Param> rebuilt;
@@ -241,7 +248,9 @@ void Query::moveTo(int row) {
     positionAt(row);
 }
 
-bool Query::isEmpty() { return m_rows.empty(); }
+bool Query::isEmpty() {
+    return m_rows.empty();
+}
 
 qint64 Query::recordCount() {
     if (!m_active)

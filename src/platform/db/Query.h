@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +22,8 @@ class DataSource;
 class Query : public QObject {
     Q_OBJECT
 public:
-    explicit Query(QObject* owner = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+    explicit Query(QObject* owner = nullptr,
+                   const QString& databaseName = QStringLiteral("Data_Base"));
     ~Query() override;
 
     QString databaseName() const { return m_databaseName; }

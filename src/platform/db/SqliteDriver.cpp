@@ -2,19 +2,19 @@
 
 #include "DatabaseError.h"
 
-#include <sqlite3.h>
-
 #include <deque>
+#include <limits>
+#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
-
-#include <limits>
 
 namespace platform::db {
 
 namespace {
 
-QString serverError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString serverError(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -231,8 +231,8 @@ private:
             return {cached.stmt, &cached.inUse};
         }
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt,
-                                          nullptr);
+        const int rc =
+            sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             throw DatabaseError(serverError(m_db));
@@ -261,7 +261,8 @@ SqliteDriver::SqliteDriver(std::shared_ptr<const SqlDialect> dialect, Opener ope
 std::unique_ptr<Connection> SqliteDriver::attach(void* handle) {
     auto* db = static_cast<sqlite3*>(handle);
     if (!db)
-        throw DatabaseError(QStringLiteral("Handle de banco de dados nulo: não há conexão a adotar."));
+        throw DatabaseError(
+            QStringLiteral("Handle de banco de dados nulo: não há conexão a adotar."));
     return std::make_unique<SqliteConnection>(db, false, m_dialect);
 }
 

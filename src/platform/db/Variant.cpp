@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QTimeZone>
-
 #include <cmath>
 
 namespace platform::db {
@@ -28,17 +27,35 @@ QDateTime dateTimeFromDays(double days) {
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-double today() { return static_cast<double>(kEpoch.daysTo(QDate::currentDate())); }
+double today() {
+    return static_cast<double>(kEpoch.daysTo(QDate::currentDate()));
+}
 
-double now() { return daysFromDateTime(QDateTime::currentDateTime()); }
+double now() {
+    return daysFromDateTime(QDateTime::currentDateTime());
+}
 
-Variant Variant::null() { return {VarType::Null, std::monostate{}}; }
-Variant Variant::byte(std::uint8_t value) { return {VarType::Byte, std::int64_t{value}}; }
-Variant Variant::int16(std::int16_t value) { return {VarType::Int16, std::int64_t{value}}; }
-Variant Variant::single(float value) { return {VarType::Single, double{value}}; }
-Variant Variant::currency(double value) { return {VarType::Currency, value}; }
-Variant Variant::dateTime(double days) { return {VarType::DateTime, days}; }
-Variant Variant::wideString(const QString& value) { return {VarType::WideString, value}; }
+Variant Variant::null() {
+    return {VarType::Null, std::monostate{}};
+}
+Variant Variant::byte(std::uint8_t value) {
+    return {VarType::Byte, std::int64_t{value}};
+}
+Variant Variant::int16(std::int16_t value) {
+    return {VarType::Int16, std::int64_t{value}};
+}
+Variant Variant::single(float value) {
+    return {VarType::Single, double{value}};
+}
+Variant Variant::currency(double value) {
+    return {VarType::Currency, value};
+}
+Variant Variant::dateTime(double days) {
+    return {VarType::DateTime, days};
+}
+Variant Variant::wideString(const QString& value) {
+    return {VarType::WideString, value};
+}
 
 bool Variant::isNumeric() const {
     switch (m_type) {
@@ -117,7 +134,9 @@ QString Variant::toString() const {
     case VarType::Single:
     case VarType::Double:
     case VarType::Currency:
-        return QLocale().toString(std::get<double>(m_data), 'g', 15).remove(QLocale().groupSeparator());
+        return QLocale()
+            .toString(std::get<double>(m_data), 'g', 15)
+            .remove(QLocale().groupSeparator());
     case VarType::String:
     case VarType::WideString:
         return std::get<QString>(m_data);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 #include <variant>
 
@@ -74,9 +73,8 @@ public:
     bool operator!=(const Variant& other) const { return !(*this == other); }
 
 private:
-    Variant(VarType type, std::variant<std::monostate, bool, std::int64_t, double, QString,
-                                       QByteArray>
-                              data)
+    Variant(VarType type,
+            std::variant<std::monostate, bool, std::int64_t, double, QString, QByteArray> data)
         : m_type(type), m_data(std::move(data)) {}
 
     VarType m_type = VarType::Empty;
