@@ -20,9 +20,13 @@ void setExceptionHandler(ExceptionHandler handler) {
     installed() = handler ? std::move(handler) : ExceptionHandler(showPlain);
 }
 
-void resetExceptionHandler() { installed() = showPlain; }
+void resetExceptionHandler() {
+    installed() = showPlain;
+}
 
-QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
 
 void handleException(QObject* sender, std::exception_ptr error) {
     try {

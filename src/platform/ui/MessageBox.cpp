@@ -34,7 +34,9 @@ QString titleOf(MessageKind kind) {
 }
 } // namespace
 
-void setMessageHook(MessageHook installed) { hook() = std::move(installed); }
+void setMessageHook(MessageHook installed) {
+    hook() = std::move(installed);
+}
 
 void showMessage(MessageKind kind, const QString& text, QWidget* parent) {
     if (hook()) {

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-
 #include <memory>
 
 namespace platform::ui {
