@@ -162,14 +162,15 @@ private:
 
 class SqliteConnection : public Connection {
 public:
-    SqliteConnection(sqlite3* db, bool owned, std::shared_ptr<const SqlDialect> dialect)
-        : m_db(db), m_owned(owned), m_dialect(std::move(dialect)) {}
+    SqliteConnection(sqlite3* db, std::shared_ptr<const SqlDialect> dialect,
+                     SqliteDriver::Closer closer = {})
+        : m_db(db), m_dialect(std::move(dialect)), m_closer(std::move(closer)) {}
 
     ~SqliteConnection() override {
         for (auto& entry : m_cache)
             sqlite3_finalize(entry.stmt);
-        if (m_owned)
-            sqlite3_close_v2(m_db);
+        if (m_closer)
+            m_closer(m_db);
     }
 
     std::unique_ptr<Cursor> query(const QString& sql, const ParamValues& params) override {
@@ -247,23 +248,26 @@ private:
     }
 
     sqlite3* m_db;
-    bool m_owned;
     std::shared_ptr<const SqlDialect> m_dialect;
+    SqliteDriver::Closer m_closer;
     std::deque<Cached> m_cache;
     std::unordered_map<std::string, size_t> m_index;
 };
 
 } // namespace
 
-SqliteDriver::SqliteDriver(std::shared_ptr<const SqlDialect> dialect, Opener opener)
-    : m_dialect(std::move(dialect)), m_opener(std::move(opener)) {}
+SqliteDriver::SqliteDriver(std::shared_ptr<const SqlDialect> dialect, Opener opener, Closer closer)
+    : m_dialect(std::move(dialect)), m_opener(std::move(opener)), m_closer(std::move(closer)) {
+    if (!m_closer)
+        m_closer = [](sqlite3* db) { sqlite3_close_v2(db); };
+}
 
 std::unique_ptr<Connection> SqliteDriver::attach(void* handle) {
     auto* db = static_cast<sqlite3*>(handle);
     if (!db)
         throw DatabaseError(
             QStringLiteral("Handle de banco de dados nulo: não há conexão a adotar."));
-    return std::make_unique<SqliteConnection>(db, false, m_dialect);
+    return std::make_unique<SqliteConnection>(db, m_dialect);
 }
 
 std::unique_ptr<Connection> SqliteDriver::connect(const QStringList& params) {
@@ -272,7 +276,7 @@ std::unique_ptr<Connection> SqliteDriver::connect(const QStringList& params) {
     sqlite3* db = m_opener(params);
     if (!db)
         throw DatabaseError(QStringLiteral("Não foi possível conectar ao servidor."));
-    return std::make_unique<SqliteConnection>(db, true, m_dialect);
+    return std::make_unique<SqliteConnection>(db, m_dialect, m_closer);
 }
 
 } // namespace platform::db

@@ -15,8 +15,10 @@ class SqliteDriver : public Driver {
 public:
     // The opener makes a connection of our own from NAME=VALUE parameters (it may throw).
     using Opener = std::function<sqlite3*(const QStringList& params)>;
+    // Closes a connection the opener made (default: sqlite3_close_v2).
+    using Closer = std::function<void(sqlite3*)>;
 
-    SqliteDriver(std::shared_ptr<const SqlDialect> dialect, Opener opener);
+    SqliteDriver(std::shared_ptr<const SqlDialect> dialect, Opener opener, Closer closer = {});
 
     std::unique_ptr<Connection> attach(void* handle) override;
     std::unique_ptr<Connection> connect(const QStringList& params) override;
@@ -24,6 +26,7 @@ public:
 private:
     std::shared_ptr<const SqlDialect> m_dialect;
     Opener m_opener;
+    Closer m_closer;
 };
 
 } // namespace platform::db
