@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+// The Oracle statements of the consumption report, one line per list item, for the report
+// window's query components (the names in the comments).
+namespace ConsumoSql {
+
+// Q_Relatorio: consumption rows, family first.
+QStringList relatorio();
+// Q_RelatorioObjetoCusto: consumption rows, cost object first.
+QStringList relatorioObjetoCusto();
+// Q_RelatorioDetalhe: the detailed text run inside Q_Relatorio.
+QStringList relatorioDetalhe();
+// Q_RelatorioObjetoCustoDetalhe: the detailed text run inside Q_RelatorioObjetoCusto.
+QStringList relatorioObjetoCustoDetalhe();
+// Q_ValidaObjetoCusto: a cost-object code checked against the connected user's links.
+QStringList validaObjetoCusto();
+// q_Empresa: the companies the user may choose, " <Todas>" first.
+QStringList empresa();
+
+} // namespace ConsumoSql
