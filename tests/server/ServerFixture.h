@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QStringPrinter.h"
 #include "server/Session.h"
 #include "server/TestServer.h"
 
