@@ -1,11 +1,26 @@
 #include "OracleDialect.h"
 
+#include "StatementTranslator.h"
+
 namespace server {
 
-std::vector<std::string> OracleDialect::translate(const std::string& sql) const {
-    return {sql};
-}
+namespace {
+// Texts are few (the module's statements and the lookups' variants); the bound only guards
+// against a caller that builds texts without end.
+constexpr size_t kCacheLimit = 4096;
+} // namespace
 
-void registerOracleFunctions(sqlite3*) {}
+std::vector<std::string> OracleDialect::translate(const std::string& sql) const {
+    const std::lock_guard lock(m_mutex);
+    if (const auto found = m_cache.find(sql); found != m_cache.end())
+        return found->second;
+    dialect::Translation translation = dialect::translateStatement(sql);
+    if (translation.cacheable) {
+        if (m_cache.size() >= kCacheLimit)
+            m_cache.clear();
+        m_cache.emplace(sql, translation.steps);
+    }
+    return std::move(translation.steps);
+}
 
 } // namespace server

@@ -1,0 +1,210 @@
+#include "DateFormat.h"
+#include "DialectError.h"
+#include "NumberFormat.h"
+#include "OperatorRewrite.h"
+#include "OracleDialect.h"
+#include "OracleNumber.h"
+
+#include <QString>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+
+// The Oracle built-ins SQLite lacks or spells differently, as application functions.
+namespace server {
+
+namespace {
+
+using dialect::OracleNumber;
+
+std::string bytesOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+}
+
+// A value as Oracle would read it as text; nothing for NULL.
+std::optional<std::string> textOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return OracleNumber::fromInteger(sqlite3_value_int64(value)).text();
+    case SQLITE_FLOAT:
+        return OracleNumber::fromDouble(sqlite3_value_double(value)).text();
+    default:
+        return bytesOf(value);
+    }
+}
+
+std::optional<OracleNumber> numberOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return OracleNumber::fromInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return OracleNumber::fromDouble(sqlite3_value_double(value));
+    default:
+        if (auto number = dialect::parseNumber(bytesOf(value)))
+            return number;
+        throw dialect::DialectError("ORA-01722: número inválido");
+    }
+}
+
+// Oracle has no empty text: '' is NULL.
+void resultText(sqlite3_context* context, const std::string& text) {
+    if (text.empty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Runs body, turning a thrown error into the statement's error.
+template <typename Body> void guarded(sqlite3_context* context, Body body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void changeCase(sqlite3_context* context, sqlite3_value* value, bool upper) {
+    const std::optional<std::string> text = textOf(value);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString unicode = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    resultText(context, (upper ? unicode.toUpper() : unicode.toLower()).toStdString());
+}
+
+void upperFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    changeCase(context, argv[0], true);
+}
+
+void lowerFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    changeCase(context, argv[0], false);
+}
+
+void trimFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const std::optional<std::string> text = textOf(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const size_t first = text->find_first_not_of(' ');
+    resultText(context, first == std::string::npos
+                            ? std::string()
+                            : text->substr(first, text->find_last_not_of(' ') - first + 1));
+}
+
+void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const std::optional<OracleNumber> number = numberOf(argv[0]);
+        if (!number || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+            sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
+            return;
+        }
+        sqlite3_result_double(context, number->rounded(places).toDouble());
+    });
+}
+
+void toCharFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            const std::optional<std::string> text = textOf(argv[0]);
+            text ? resultText(context, *text) : sqlite3_result_null(context);
+            return;
+        }
+        if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string format = bytesOf(argv[1]);
+        if (dialect::isDateFormat(format))
+            resultText(context, dialect::formatDate(sqlite3_value_double(argv[0]), format));
+        else
+            resultText(context, dialect::formatNumber(*numberOf(argv[0]), format));
+    });
+}
+
+void toNumberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    guarded(context, [&] {
+        const std::optional<OracleNumber> number = numberOf(argv[0]);
+        number ? sqlite3_result_double(context, number->toDouble()) : sqlite3_result_null(context);
+    });
+}
+
+void toDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    guarded(context, [&] {
+        if (sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+            (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+            sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+            return;
+        }
+        const std::string format =
+            argc > 1 ? bytesOf(argv[1]) : std::string(dialect::kDefaultDateFormat);
+        sqlite3_result_double(context, dialect::parseDate(bytesOf(argv[0]), format));
+    });
+}
+
+void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    std::string text;
+    for (int i = 0; i < argc; ++i)
+        if (const std::optional<std::string> part = textOf(argv[i]))
+            text += *part;
+    resultText(context, text);
+}
+
+using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+struct Registration {
+    const char* name;
+    int argc;
+    Function function;
+};
+
+constexpr Registration kFunctions[] = {
+    {"UPPER", 1, upperFunction},
+    {"LOWER", 1, lowerFunction},
+    {"TRIM", 1, trimFunction},
+    {"ROUND", 1, roundFunction},
+    {"ROUND", 2, roundFunction},
+    {"TO_CHAR", 1, toCharFunction},
+    {"TO_CHAR", 2, toCharFunction},
+    {"TO_NUMBER", 1, toNumberFunction},
+    {"TO_DATE", 1, toDateFunction},
+    {"TO_DATE", 2, toDateFunction},
+    {dialect::kConcatFunction, -1, concatFunction},
+};
+
+} // namespace
+
+void registerOracleFunctions(sqlite3* db) {
+    for (const Registration& f : kFunctions) {
+        const int rc = sqlite3_create_function_v2(
+            db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+            f.function, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw dialect::DialectError(std::string("Não foi possível registrar a função ") +
+                                        f.name + ": " + sqlite3_errmsg(db));
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=
+        SQLITE_OK) {
+        const std::string message = error ? error : "PRAGMA case_sensitive_like";
+        sqlite3_free(error);
+        throw dialect::DialectError(message);
+    }
+}
+
+} // namespace server

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SelectBlock.h"
+
+namespace server::dialect {
+
+// Turns the outer-join marker (+) of a comma join into LEFT JOINs: every condition whose
+// columns of one table carry the marker moves into the ON clause of that table, joined after
+// the inner tables and after the outer tables it depends on (chains such as A, B(+), C(+)).
+void rewriteOuterJoins(SelectBlock& block);
+
+} // namespace server::dialect

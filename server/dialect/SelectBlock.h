@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SqlTree.h"
+
+#include <optional>
+
+namespace server::dialect {
+
+// One simple SELECT of a statement, cut into its clauses (each without its keywords).
+struct SelectBlock {
+    Seq select; // from SELECT up to FROM, keywords included
+    std::optional<Seq> from;
+    std::optional<Seq> where;
+    std::optional<Seq> startWith;
+    std::optional<Seq> connectBy;
+    std::optional<Seq> groupBy;
+    std::optional<Seq> having;
+    Seq rest; // ORDER BY and whatever follows, as written
+    // The keywords that opened each clause, as written (WHERE, START WITH, ...), by position
+    // in the clause order above; empty for a clause added by a rewrite.
+    std::vector<Seq> keywords = std::vector<Seq>(6);
+
+    static SelectBlock parse(const Seq& nodes);
+    Seq toSeq() const;
+};
+
+// Calls rewrite on every simple SELECT found at the top level of seq (the parts of a
+// compound select one by one) and puts the result back in place.
+void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewrite);
+
+} // namespace server::dialect

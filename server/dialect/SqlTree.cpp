@@ -1,0 +1,197 @@
+#include "SqlTree.h"
+
+#include "DialectError.h"
+
+#include <algorithm>
+#include <array>
+
+namespace server::dialect {
+
+namespace {
+
+constexpr std::array kKeywords = {
+    "ALL",       "AND",    "ANY",    "AS",     "ASC",      "BEGIN",  "BETWEEN", "BY",     "CASE",
+    "CONNECT",   "CROSS",  "DELETE", "DESC",   "DISTINCT", "ELSE",   "END",     "ESCAPE", "EXCEPT",
+    "EXISTS",    "FOR",    "FROM",   "FULL",   "GROUP",    "HAVING", "IN",      "INNER",  "INSERT",
+    "INTERSECT", "INTO",   "IS",     "JOIN",   "LEFT",     "LIKE",   "LIMIT",   "MINUS",  "NATURAL",
+    "NOCYCLE",   "NOT",    "NULLS",  "OFFSET", "ON",       "OR",     "ORDER",   "OUTER",  "PRIOR",
+    "RIGHT",     "SELECT", "SET",    "SOME",   "START",    "THEN",   "UNION",   "UNIQUE", "UPDATE",
+    "USING",     "VALUES", "WHEN",   "WHERE",  "WITH"};
+
+Node leaf(TokenKind kind, std::string text) {
+    Node node;
+    node.token.kind = kind;
+    node.token.text = std::move(text);
+    return node;
+}
+
+size_t fill(const std::vector<Token>& tokens, size_t at, Seq& into, bool nested) {
+    while (at < tokens.size()) {
+        const Token& token = tokens[at++];
+        if (token.kind == TokenKind::Symbol && token.text == ")") {
+            if (!nested)
+                throw DialectError("ORA-00933: comando SQL não terminado corretamente: ')' a mais");
+            return at;
+        }
+        if (token.kind == TokenKind::Symbol && token.text == "(") {
+            Node node;
+            node.group = true;
+            at = fill(tokens, at, node.children, true);
+            into.push_back(std::move(node));
+            continue;
+        }
+        Node node;
+        node.token = token;
+        into.push_back(std::move(node));
+    }
+    if (nested)
+        throw DialectError("ORA-00907: falta o parêntese direito");
+    return at;
+}
+
+// A name that calls what follows it: a function name glued to its argument group.
+bool gluesToGroup(const Node& node) {
+    return !node.group &&
+           (node.token.kind == TokenKind::Name || node.token.kind == TokenKind::Raw) &&
+           !isKeyword(node);
+}
+
+} // namespace
+
+Seq buildTree(const std::vector<Token>& tokens) {
+    Seq seq;
+    fill(tokens, 0, seq, false);
+    return seq;
+}
+
+std::string render(const Seq& seq) {
+    std::string out;
+    for (size_t i = 0; i < seq.size(); ++i) {
+        const Node& node = seq[i];
+        const bool glued =
+            i == 0 || isSymbol(node, ",") || (node.group && gluesToGroup(seq[i - 1]));
+        if (!glued)
+            out += ' ';
+        out += node.group ? "(" + render(node.children) + ")" : node.token.text;
+    }
+    return out;
+}
+
+Node word(std::string text) {
+    Node node = leaf(TokenKind::Name, text);
+    node.token.parts.push_back({std::move(text), false});
+    return node;
+}
+
+Node symbol(std::string text) {
+    return leaf(TokenKind::Symbol, std::move(text));
+}
+
+Node raw(std::string text) {
+    return leaf(TokenKind::Raw, std::move(text));
+}
+
+Node group(Seq children) {
+    Node node;
+    node.group = true;
+    node.children = std::move(children);
+    return node;
+}
+
+bool isWord(const Node& node, std::string_view upperWord) {
+    if (node.group || node.token.kind != TokenKind::Name || node.token.parts.size() != 1 ||
+        node.token.parts[0].quoted)
+        return false;
+    const std::string& text = node.token.parts[0].text;
+    return text.size() == upperWord.size() && toUpperAscii(text) == upperWord;
+}
+
+bool isSymbol(const Node& node, std::string_view text) {
+    return !node.group && node.token.kind == TokenKind::Symbol && node.token.text == text;
+}
+
+bool isKeyword(const Node& node) {
+    if (node.group || node.token.kind != TokenKind::Name || node.token.parts.size() != 1 ||
+        node.token.parts[0].quoted)
+        return false;
+    const std::string upper = toUpperAscii(node.token.parts[0].text);
+    return std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end();
+}
+
+bool endsOperand(const Node& node) {
+    if (node.group)
+        return true;
+    switch (node.token.kind) {
+    case TokenKind::Number:
+    case TokenKind::String:
+    case TokenKind::Param:
+    case TokenKind::Raw:
+        return true;
+    case TokenKind::Name:
+        return !isKeyword(node) || isWord(node, "END");
+    case TokenKind::Symbol:
+        return false;
+    }
+    return false;
+}
+
+bool isSubquery(const Node& node) {
+    return node.group && !node.children.empty() &&
+           (isWord(node.children.front(), "SELECT") || isWord(node.children.front(), "WITH"));
+}
+
+std::string upperName(const Node& node) {
+    if (node.group || node.token.kind != TokenKind::Name)
+        return {};
+    std::string name;
+    for (const NamePart& part : node.token.parts) {
+        if (part.quoted && toUpperAscii(part.text) != part.text)
+            return {};
+        if (!name.empty())
+            name += '.';
+        name += toUpperAscii(part.text);
+    }
+    return name;
+}
+
+std::vector<Seq> splitSeq(const Seq& seq, const std::function<bool(const Node&)>& isSeparator) {
+    std::vector<Seq> parts(1);
+    for (const Node& node : seq) {
+        if (isSeparator(node))
+            parts.emplace_back();
+        else
+            parts.back().push_back(node);
+    }
+    return parts;
+}
+
+std::vector<Seq> splitCommas(const Seq& seq) {
+    return splitSeq(seq, [](const Node& node) { return isSymbol(node, ","); });
+}
+
+Seq joinSeq(const std::vector<Seq>& parts, const Node& separator) {
+    Seq joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined.push_back(separator);
+        append(joined, parts[i]);
+    }
+    return joined;
+}
+
+Node wrapped(const Seq& expression) {
+    return expression.size() == 1 ? expression.front() : group(expression);
+}
+
+void append(Seq& to, const Seq& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit) {
+    for (Node& node : seq)
+        if (node.group)
+            forEachSeqBottomUp(node.children, visit);
+    visit(seq);
+}
+
+} // namespace server::dialect

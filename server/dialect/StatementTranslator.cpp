@@ -1,0 +1,176 @@
+#include "StatementTranslator.h"
+
+#include "ConnectByRewrite.h"
+#include "DecodeRewrite.h"
+#include "DialectError.h"
+#include "NameRewrite.h"
+#include "OperatorRewrite.h"
+#include "OrderByRewrite.h"
+#include "OuterJoinRewrite.h"
+#include "RoutineRegistry.h"
+#include "SetRole.h"
+
+namespace server::dialect {
+
+namespace {
+
+// What a statement that does nothing in SQLite (COMMIT in autocommit mode, an empty block) runs.
+const char* const kNoOperation = "SELECT NULL WHERE 0";
+
+std::string constructName(const Node& node) {
+    if (node.group)
+        return "(";
+    return node.token.kind == TokenKind::Name ? toUpperAscii(node.token.text) : node.token.text;
+}
+
+bool isAlias(const Seq& seq, size_t i) {
+    return i < seq.size() && !seq[i].group && seq[i].token.kind == TokenKind::Name &&
+           !isKeyword(seq[i]);
+}
+
+// SQLite wants FROM after DELETE, and AS before the alias of DELETE's and UPDATE's table.
+void fixDmlTarget(Seq& seq) {
+    size_t table = 1;
+    if (isWord(seq.front(), "DELETE")) {
+        if (seq.size() < 2 || !isWord(seq[1], "FROM"))
+            seq.insert(seq.begin() + 1, word("FROM"));
+        table = 2;
+    }
+    if (isAlias(seq, table + 1))
+        seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(table + 1), word("AS"));
+}
+
+// Keeps Oracle's column name for a pseudo-column or routine standing alone as a select item.
+void nameBareCalls(SelectBlock& block) {
+    std::vector<Seq> items = splitCommas(block.select);
+    for (Seq& item : items) {
+        if (item.empty())
+            continue;
+        const Node& last = item.back();
+        if (!last.group && !last.token.columnName.empty() &&
+            (item.size() == 1 || isKeyword(item[item.size() - 2])))
+            item.push_back(raw("\"" + last.token.columnName + "\""));
+    }
+    block.select = joinSeq(items, symbol(","));
+}
+
+std::string translateSql(Seq seq) {
+    const Node& first = seq.front();
+    if (isWord(first, "DELETE") || isWord(first, "UPDATE"))
+        fixDmlTarget(seq);
+    else if (!isWord(first, "SELECT") && !isWord(first, "WITH") && !isWord(first, "INSERT") &&
+             !isSubquery(first))
+        unsupported(constructName(first));
+
+    rewriteNames(seq);
+    int cteNumber = 0;
+    forEachSeqBottomUp(seq, [&](Seq& level) {
+        forEachSelectBlock(level, [&](SelectBlock& block) {
+            rewriteConnectBy(block, cteNumber);
+            rewriteOuterJoins(block);
+            nameBareCalls(block);
+        });
+        rewriteOrderBy(level);
+    });
+    forEachSeqBottomUp(seq, [](Seq& level) {
+        rewriteDecode(level);
+        rewriteOperators(level);
+    });
+    return render(seq);
+}
+
+void rejectNamedArguments(const Seq& seq) {
+    for (const Node& node : seq) {
+        if (isSymbol(node, "=>"))
+            unsupported("argumento nomeado (=>)");
+        if (node.group)
+            rejectNamedArguments(node.children);
+    }
+}
+
+// A procedure call of a block: SELECT "ROUTINE"(arguments).
+std::string translateCall(const Seq& call) {
+    const std::string name = upperName(call.front());
+    if (!isRoutine(name))
+        throw DialectError("ORA-06550: PLS-00201: o identificador '" + name +
+                           "' deve ser declarado");
+    rejectNamedArguments(call);
+    Seq select{word("SELECT")};
+    append(select, call);
+    return translateSql(std::move(select));
+}
+
+void translateBlockStatement(const Seq& statement, std::vector<std::string>& steps) {
+    const Node& first = statement.front();
+    if (isWord(first, "INSERT") || isWord(first, "UPDATE") || isWord(first, "DELETE")) {
+        steps.push_back(translateSql(statement));
+    } else if (isWord(first, "COMMIT") || isWord(first, "ROLLBACK") ||
+               (statement.size() == 1 && isWord(first, "NULL"))) {
+        return;
+    } else if (isWord(first, "SELECT")) {
+        unsupported("SELECT dentro de bloco PL/SQL");
+    } else if (first.token.kind == TokenKind::Name && !isKeyword(first) &&
+               (statement.size() == 1 || (statement.size() == 2 && statement[1].group))) {
+        steps.push_back(translateCall(statement));
+    } else if (statement.size() > 1 && isSymbol(statement[1], ":=")) {
+        unsupported("atribuição (:=)");
+    } else {
+        unsupported(constructName(first));
+    }
+}
+
+std::vector<std::string> translateBlock(Seq seq) {
+    if (isSymbol(seq.back(), ";"))
+        seq.pop_back();
+    size_t end = seq.size();
+    if (end >= 2 && isWord(seq[end - 1], "END"))
+        end -= 1;
+    else if (end >= 3 && isWord(seq[end - 2], "END") && !isKeyword(seq[end - 1]))
+        end -= 2;
+    else
+        throw DialectError("ORA-06550: bloco PL/SQL sem END");
+    std::vector<std::string> steps;
+    const Seq body(seq.begin() + 1, seq.begin() + static_cast<std::ptrdiff_t>(end));
+    for (const Seq& statement : splitSeq(body, [](const Node& n) { return isSymbol(n, ";"); }))
+        if (!statement.empty())
+            translateBlockStatement(statement, steps);
+    if (steps.empty())
+        steps.emplace_back(kNoOperation);
+    return steps;
+}
+
+Seq withoutFinalSemicolon(Seq seq) {
+    if (!seq.empty() && isSymbol(seq.back(), ";"))
+        seq.pop_back();
+    for (const Node& node : seq)
+        if (isSymbol(node, ";"))
+            throw DialectError("ORA-00911: caractere inválido: ; (um comando por vez)");
+    if (seq.empty())
+        throw DialectError("ORA-00900: comando SQL vazio");
+    return seq;
+}
+
+} // namespace
+
+Translation translateStatement(std::string_view oracleSql) {
+    if (std::optional<std::string> role = translateSetRole(oracleSql))
+        return {{*role}, false};
+    Seq seq = buildTree(tokenize(oracleSql));
+    if (seq.empty())
+        throw DialectError("ORA-00900: comando SQL vazio");
+    const Node& first = seq.front();
+    if (isWord(first, "BEGIN"))
+        return {translateBlock(std::move(seq)), true};
+    if (isWord(first, "DECLARE"))
+        unsupported("DECLARE");
+    if (isWord(first, "CREATE") || isWord(first, "DROP") || isWord(first, "ALTER"))
+        return {{std::string(oracleSql)}, true};
+    if (isWord(first, "COMMIT") || isWord(first, "ROLLBACK"))
+        return {{kNoOperation}, true};
+    seq = withoutFinalSemicolon(std::move(seq));
+    if (isWord(seq.front(), "CALL") && seq.size() > 1)
+        return {{translateCall(Seq(seq.begin() + 1, seq.end()))}, true};
+    return {{translateSql(std::move(seq))}, true};
+}
+
+} // namespace server::dialect

@@ -1,0 +1,38 @@
+#include "DialectFixture.h"
+
+namespace {
+
+using Errors = DialectTest;
+
+TEST_F(Errors, NameTheConstructOrTheServersComplaint) {
+    const struct {
+        const char* oracle;
+        const char* message;
+    } cases[] = {
+        {"MERGE INTO T USING U ON (T.A = U.A) WHEN MATCHED THEN UPDATE SET T.B = U.B",
+         "ORA-00900: construção não suportada: MERGE"},
+        {"SELECT ROWNUM FROM DUAL", "ORA-00900: construção não suportada: ROWNUM"},
+        {"DECLARE X NUMBER; BEGIN NULL; END;", "ORA-00900: construção não suportada: DECLARE"},
+        {"BEGIN IF 1 = 1 THEN NULL; END IF; END;", "ORA-00900: construção não suportada: IF"},
+        {"BEGIN :X := 1; END;", "ORA-00900: construção não suportada: atribuição (:=)"},
+        {"BEGIN KORVA.PKG_KORVA.SET_EMPRESA(P => 1); END;", "argumento nomeado"},
+        {"LOCK TABLE DUAL IN EXCLUSIVE MODE", "ORA-00900: construção não suportada: LOCK"},
+        {"SELECT * FROM DUAL ORDER SIBLINGS BY 1", "construção não suportada: SIBLINGS"},
+        {"BEGIN KORVA.NAO_EXISTE(1); END;", "PLS-00201: o identificador 'KORVA.NAO_EXISTE'"},
+        {"BEGIN KORVA.SET_NLS_PARAMETERS;", "ORA-06550"},
+        {"SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "ORA-00911"},
+        {"SELECT (1 FROM DUAL", "ORA-00907"},
+        {"SELECT 1) FROM DUAL", "ORA-00933"},
+        {"SELECT DECODE(1, 2) FROM DUAL", "ORA-00938"},
+        {"SELECT 'a' || FROM DUAL", "ORA-00936"},
+        {"   ", "ORA-00900"},
+        {"SELECT * FROM NAO_EXISTE", "no such table: NAO_EXISTE"},
+        {"SELECT * FROM DUAL WHERE DUMMY = :FALTANDO", "Parâmetro 'FALTANDO' sem valor."},
+    };
+    for (const auto& c : cases) {
+        const std::string message = failure(c.oracle);
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.oracle << "\n" << message;
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "DialectFixture.h"
+
+#include <QString>
+
+namespace {
+
+class Rewrite : public DialectTest {
+protected:
+    void SetUp() override {
+        DialectTest::SetUp();
+        sqlite("CREATE TABLE KORVA_MAT.MATERIAL(CODIGO_MATERIAL INTEGER, NOME TEXT, "
+               "CODIGO_GRUPO INTEGER, PRECO REAL);"
+               "INSERT INTO KORVA_MAT.MATERIAL VALUES (1, 'Parafuso', 10, 2.5),"
+               "(2, 'porca', NULL, 0.1), (3, 'Arruela', 10, NULL)");
+    }
+};
+
+TEST_F(Rewrite, TranslatesTheOracleSpellings) {
+    const struct {
+        const char* oracle;
+        const char* sqlite;
+    } cases[] = {
+        {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual",
+         "select \"KORVA.PKG_KORVA.GET_EMPRESA\"() EMPRESA from dual"},
+        {"SELECT korva.permissao_empresa(E.CODIGO) FROM T E",
+         "SELECT \"KORVA.PERMISSAO_EMPRESA\"(E.CODIGO) FROM T E"},
+        {"SELECT SYSDATE FROM DUAL", "SELECT \"SYSDATE\"() \"SYSDATE\" FROM DUAL"},
+        {"SELECT X.USER, USERNAME, \"USER\" FROM T X WHERE A = USER",
+         "SELECT X.USER, USERNAME, \"USER\" FROM T X WHERE A = \"USER\"()"},
+        {"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
+         "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE"},
+        {"delete korva.t k where k.a = 1", "delete FROM korva.t AS k where k.a = 1"},
+        {"SELECT A FROM T ORDER BY A DESC, B, C NULLS FIRST",
+         "SELECT A FROM T ORDER BY A DESC NULLS FIRST, B NULLS LAST, C NULLS FIRST"},
+        {"SELECT A FROM T MINUS SELECT B FROM U", "SELECT A FROM T EXCEPT SELECT B FROM U"},
+        {"SELECT NVL(A, 0) / 2 FROM T", "SELECT COALESCE(A, 0) * 1.0 / 2 FROM T"},
+        {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
+         "SELECT (CASE :TIPO WHEN 0 THEN NULL ELSE R.TIPO END) FROM R"},
+        {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) FROM T"},
+        {"SELECT 1 FROM DUAL;", "SELECT 1 FROM DUAL"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> steps = translate(c.oracle);
+        ASSERT_EQ(steps.size(), 1u) << c.oracle;
+        EXPECT_EQ(steps[0], c.sqlite) << c.oracle;
+    }
+}
+
+TEST_F(Rewrite, AnswersAsOracleWould) {
+    using platform::db::Variant;
+    const struct {
+        const char* oracle;
+        Rows expected;
+        platform::db::ParamValues params = {};
+    } cases[] = {
+        {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual", {{"3"}}},
+        {"SELECT korva.pkg_korva.get_empresa() FROM DUAL", {{"3"}}},
+        {"SELECT SYSDATE Data FROM DUAL", {{"45000.75"}}},
+        {"select user \"USER\" from dual", {{"ANA"}}},
+        {"SELECT TRIM(USER), 'USER' || USER FROM DUAL", {{"ANA", "USERANA"}}},
+        {"SELECT NOME FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :codigo "
+         "OR CODIGO_MATERIAL = :CODIGO + 1 ORDER BY 1",
+         {{"Parafuso"}, {"porca"}},
+         {{"Codigo", Variant(1)}}},
+        {"SELECT DECODE(CODIGO_GRUPO, NULL, 'sem', 10, 'dez', 'outro'), DECODE(CODIGO_GRUPO, 99, "
+         "'x') FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_MATERIAL",
+         {{"dez", "NULL"}, {"sem", "NULL"}, {"dez", "NULL"}}},
+        {"SELECT DECODE(:TIPO, 0, NULL, 'R'), DECODE('A', 'R', 'REQUISIÇÃO', 'D', 'DEVOLUÇÃO', "
+         "'A', 'APLICAÇÃO DIRETA', NULL) FROM DUAL",
+         {{"NULL", "APLICAÇÃO DIRETA"}},
+         {{"TIPO", Variant(0.0)}}},
+        {"SELECT NVL(PRECO, 0) FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_MATERIAL",
+         {{"2.5"}, {"0.1"}, {"0"}}},
+        {"SELECT CODIGO_MATERIAL || ' - ' || NOME, NOME || NULL || '!' FROM KORVA_MAT.MATERIAL "
+         "WHERE CODIGO_MATERIAL = 1",
+         {{"1 - Parafuso", "Parafuso!"}}},
+        {"SELECT NULL || NULL, 7.0 || 'x', 0.5 || '', 2 * 3 || 'x', 'a' || -1 FROM DUAL",
+         {{"NULL", "7x", ".5", "6x", "a-1"}}},
+        {"SELECT 7 / 2, SUM(CODIGO_MATERIAL) / COUNT(*) FROM KORVA_MAT.MATERIAL", {{"3.5", "2"}}},
+        {"SELECT CODIGO_GRUPO FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_GRUPO",
+         {{"10"}, {"10"}, {"NULL"}}},
+        {"SELECT CODIGO_GRUPO FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_GRUPO DESC",
+         {{"NULL"}, {"10"}, {"10"}}},
+        {"SELECT NOME FROM KORVA_MAT.MATERIAL WHERE NOME LIKE 'p%'", {{"porca"}}},
+        {"SELECT CODIGO_MATERIAL FROM KORVA_MAT.MATERIAL MINUS SELECT 2 FROM DUAL ORDER BY 1",
+         {{"1"}, {"3"}}},
+        {"SELECT * FROM (\nselect codigo_material \"Código\", nome \"Descrição\" from "
+         "korva_mat.material UNION ALL SELECT 0 \"Código\", '<Todos>' \"Descrição\" from dual "
+         "ORDER BY 1\n)\n/* Clausula WHERE */\nWHERE Upper(\"Descrição\") LIKE :WORD\n"
+         "/* Clausula ORDER BY */\nORDER BY \"Código\"",
+         {{"1", "Parafuso"}, {"2", "porca"}, {"3", "Arruela"}},
+         {{"word", Variant("%A%")}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(c.oracle, c.params), c.expected) << c.oracle;
+}
+
+TEST_F(Rewrite, NamesBareCallsAsOracleDoes) {
+    auto cursor =
+        connection->query("SELECT SYSDATE, USER, KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL", {});
+    EXPECT_EQ(cursor->columns(), QStringList({"SYSDATE", "USER", "KORVA.PKG_KORVA.GET_EMPRESA"}));
+}
+
+TEST_F(Rewrite, DeletesWithoutFrom) {
+    execute("DELETE KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :c", {{"C", 1}});
+    execute("delete korva_mat.material m where m.codigo_material = 2");
+    EXPECT_EQ(rows("SELECT NOME FROM KORVA_MAT.MATERIAL"), Rows({{"Arruela"}}));
+}
+
+TEST_F(Rewrite, DecodeCallsOnlyTheChosenBranch) {
+    const std::string sql = "SELECT DECODE(:VALOR, 0, NVL(PRECO, 1), "
+                            "KORVA_MAT.F_VALOR_ULTIMA_ENTRADA(CODIGO_MATERIAL, SYSDATE)) "
+                            "FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_MATERIAL";
+    EXPECT_EQ(rows(sql, {{"VALOR", 0}}), Rows({{"2.5"}, {"0.1"}, {"1"}}));
+    EXPECT_EQ(priceLookups, 0);
+    EXPECT_EQ(rows(sql, {{"VALOR", 1}}), Rows({{"10"}, {"20"}, {"30"}}));
+    EXPECT_EQ(priceLookups, 3);
+}
+
+} // namespace
