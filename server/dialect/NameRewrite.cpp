@@ -47,6 +47,11 @@ Node bareCall(const std::string& name) {
 void rewriteLevel(Seq& seq) {
     for (size_t i = 0; i < seq.size(); ++i) {
         Node& node = seq[i];
+        // Oracle has no empty text: the literal '' is NULL.
+        if (!node.group && node.token.kind == TokenKind::String && node.token.text == "''") {
+            node = word("NULL");
+            continue;
+        }
         if (node.group || node.token.kind != TokenKind::Name)
             continue;
         for (const char* name : kUnsupported)

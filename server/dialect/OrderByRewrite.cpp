@@ -29,7 +29,9 @@ void rewriteOrderBy(Seq& seq) {
         size_t end = begin;
         while (end < seq.size() && !endsOrderBy(seq[end]))
             ++end;
-        std::vector<Seq> items = splitCommas(Seq(seq.begin() + begin, seq.begin() + end));
+        std::vector<Seq> items = splitCommas(
+            Seq(std::make_move_iterator(seq.begin() + static_cast<std::ptrdiff_t>(begin)),
+                std::make_move_iterator(seq.begin() + static_cast<std::ptrdiff_t>(end))));
         for (Seq& item : items)
             item = withNullOrder(std::move(item));
         const Seq rewritten = joinSeq(items, symbol(","));

@@ -20,22 +20,23 @@ bool isMarker(const Node& node) {
     return node.group && node.children.size() == 1 && isSymbol(node.children.front(), "+");
 }
 
+// Subqueries are left out: their markers were rewritten with their own select.
 bool hasMarker(const Seq& seq) {
     for (const Node& node : seq)
-        if (isMarker(node) || (node.group && hasMarker(node.children)))
+        if (isMarker(node) || (node.group && !isSubquery(node) && hasMarker(node.children)))
             return true;
     return false;
 }
 
-FromItem describe(const Seq& nodes) {
-    FromItem item{nodes, {}, {}, {}, {}};
-    for (const Node& node : nodes)
+FromItem describe(Seq nodes) {
+    FromItem item{std::move(nodes), {}, {}, {}, {}};
+    for (const Node& node : item.nodes)
         if (isWord(node, "JOIN"))
             unsupported("(+) junto de JOIN");
-    if (!nodes.empty() && !nodes.front().group)
-        item.tableName = upperName(nodes.front());
-    const Node& last = nodes.back();
-    if (nodes.size() > 1 && last.token.kind == TokenKind::Name && !isKeyword(last))
+    if (!item.nodes.empty() && !item.nodes.front().group)
+        item.tableName = upperName(item.nodes.front());
+    const Node& last = item.nodes.back();
+    if (item.nodes.size() > 1 && last.token.kind == TokenKind::Name && !isKeyword(last))
         item.alias = upperName(last).empty() ? last.token.parts.back().text : upperName(last);
     else if (!item.tableName.empty())
         item.alias = item.tableName.substr(item.tableName.rfind('.') + 1);
@@ -65,7 +66,7 @@ void scanCondition(Seq& seq, const std::vector<FromItem>& items, std::set<size_t
                 unsupported("(+) em coluna sem o nome ou apelido da tabela");
             marked.insert(item);
             seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i--));
-        } else if (node.group) {
+        } else if (node.group && !isSubquery(node)) {
             scanCondition(node.children, items, marked, named);
         } else {
             const size_t item = itemOf(node, items);
@@ -89,13 +90,13 @@ bool hasTopLevelOr(const Seq& condition) {
 }
 
 // Top-level AND terms; a top-level OR keeps the whole condition as one term.
-std::vector<Seq> conjuncts(const Seq& where) {
+std::vector<Seq> conjuncts(Seq where) {
     if (hasTopLevelOr(where))
-        return {where};
+        return {std::move(where)};
     std::vector<Seq> terms(1);
     bool inBetween = false;
     int caseDepth = 0;
-    for (const Node& node : where) {
+    for (Node& node : where) {
         if (isWord(node, "CASE"))
             ++caseDepth;
         else if (isWord(node, "END") && caseDepth > 0)
@@ -109,7 +110,7 @@ std::vector<Seq> conjuncts(const Seq& where) {
             }
             inBetween = false;
         }
-        terms.back().push_back(node);
+        terms.back().push_back(std::move(node));
     }
     return terms;
 }
@@ -154,11 +155,11 @@ void rewriteOuterJoins(SelectBlock& block) {
     if (!block.from)
         unsupported("(+) sem FROM");
     std::vector<FromItem> items;
-    for (const Seq& nodes : splitCommas(*block.from))
-        items.push_back(describe(nodes));
+    for (Seq& nodes : splitCommas(std::move(*block.from)))
+        items.push_back(describe(std::move(nodes)));
 
     std::vector<Seq> remaining;
-    for (Seq term : conjuncts(*block.where)) {
+    for (Seq& term : conjuncts(std::move(*block.where))) {
         if (!hasMarker(term)) {
             remaining.push_back(std::move(term));
             continue;
@@ -180,16 +181,16 @@ void rewriteOuterJoins(SelectBlock& block) {
 
     Seq from;
     for (size_t index : joinOrder(items)) {
-        const FromItem& item = items[index];
+        FromItem& item = items[index];
         if (item.joinConditions.empty()) {
             if (!from.empty())
                 from.push_back(symbol(","));
-            append(from, item.nodes);
+            append(from, std::move(item.nodes));
             continue;
         }
         from.push_back(word("LEFT"));
         from.push_back(word("JOIN"));
-        append(from, item.nodes);
+        append(from, std::move(item.nodes));
         from.push_back(word("ON"));
         append(from, joinSeq(item.joinConditions, word("AND")));
     }

@@ -34,7 +34,7 @@ bool isSetOperator(const Node& node) {
            isWord(node, "MINUS");
 }
 
-void appendClause(Seq& out, const std::optional<Seq>& clause, const Seq& written,
+void appendClause(Seq& out, std::optional<Seq>& clause, Seq& written,
                   std::initializer_list<const char*> keywords) {
     if (!clause)
         return;
@@ -42,13 +42,13 @@ void appendClause(Seq& out, const std::optional<Seq>& clause, const Seq& written
         for (const char* keyword : keywords)
             out.push_back(word(keyword));
     else
-        append(out, written);
-    append(out, *clause);
+        append(out, std::move(written));
+    append(out, std::move(*clause));
 }
 
 } // namespace
 
-SelectBlock SelectBlock::parse(const Seq& nodes) {
+SelectBlock SelectBlock::parse(Seq nodes) {
     SelectBlock block;
     Clause current = Clause::Select;
     Seq* target = &block.select;
@@ -100,20 +100,20 @@ SelectBlock SelectBlock::parse(const Seq& nodes) {
             i += keywordCount;
             continue;
         }
-        target->push_back(nodes[i++]);
+        target->push_back(std::move(nodes[i++]));
     }
     return block;
 }
 
-Seq SelectBlock::toSeq() const {
-    Seq out = select;
+Seq SelectBlock::toSeq() && {
+    Seq out = std::move(select);
     appendClause(out, from, keywords[0], {"FROM"});
     appendClause(out, where, keywords[1], {"WHERE"});
     appendClause(out, startWith, keywords[2], {"START", "WITH"});
     appendClause(out, connectBy, keywords[3], {"CONNECT", "BY"});
     appendClause(out, groupBy, keywords[4], {"GROUP", "BY"});
     appendClause(out, having, keywords[5], {"HAVING"});
-    append(out, rest);
+    append(out, std::move(rest));
     return out;
 }
 
@@ -122,15 +122,17 @@ void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewri
     size_t i = 0;
     while (i < seq.size()) {
         if (!isWord(seq[i], "SELECT")) {
-            out.push_back(seq[i++]);
+            out.push_back(std::move(seq[i++]));
             continue;
         }
         size_t end = i + 1;
         while (end < seq.size() && !isSetOperator(seq[end]))
             ++end;
-        SelectBlock block = SelectBlock::parse(Seq(seq.begin() + i, seq.begin() + end));
+        SelectBlock block = SelectBlock::parse(
+            Seq(std::make_move_iterator(seq.begin() + static_cast<std::ptrdiff_t>(i)),
+                std::make_move_iterator(seq.begin() + static_cast<std::ptrdiff_t>(end))));
         rewrite(block);
-        append(out, block.toSeq());
+        append(out, std::move(block).toSeq());
         i = end;
     }
     seq = std::move(out);

@@ -20,8 +20,8 @@ struct SelectBlock {
     // in the clause order above; empty for a clause added by a rewrite.
     std::vector<Seq> keywords = std::vector<Seq>(6);
 
-    static SelectBlock parse(const Seq& nodes);
-    Seq toSeq() const;
+    static SelectBlock parse(Seq nodes);
+    Seq toSeq() &&;
 };
 
 // Calls rewrite on every simple SELECT found at the top level of seq (the parts of a

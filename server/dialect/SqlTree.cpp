@@ -64,16 +64,26 @@ Seq buildTree(const std::vector<Token>& tokens) {
     return seq;
 }
 
-std::string render(const Seq& seq) {
-    std::string out;
+void renderInto(const Seq& seq, std::string& out) {
     for (size_t i = 0; i < seq.size(); ++i) {
         const Node& node = seq[i];
         const bool glued =
             i == 0 || isSymbol(node, ",") || (node.group && gluesToGroup(seq[i - 1]));
         if (!glued)
             out += ' ';
-        out += node.group ? "(" + render(node.children) + ")" : node.token.text;
+        if (node.group) {
+            out += '(';
+            renderInto(node.children, out);
+            out += ')';
+        } else {
+            out += node.token.text;
+        }
     }
+}
+
+std::string render(const Seq& seq) {
+    std::string out;
+    renderInto(seq, out);
     return out;
 }
 
@@ -103,7 +113,14 @@ bool isWord(const Node& node, std::string_view upperWord) {
         node.token.parts[0].quoted)
         return false;
     const std::string& text = node.token.parts[0].text;
-    return text.size() == upperWord.size() && toUpperAscii(text) == upperWord;
+    if (text.size() != upperWord.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperWord[i])
+            return false;
+    }
+    return true;
 }
 
 bool isSymbol(const Node& node, std::string_view text) {
@@ -114,8 +131,8 @@ bool isKeyword(const Node& node) {
     if (node.group || node.token.kind != TokenKind::Name || node.token.parts.size() != 1 ||
         node.token.parts[0].quoted)
         return false;
-    const std::string upper = toUpperAscii(node.token.parts[0].text);
-    return std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end();
+    return std::any_of(kKeywords.begin(), kKeywords.end(),
+                       [&](const char* keyword) { return isWord(node, keyword); });
 }
 
 bool endsOperand(const Node& node) {
@@ -154,19 +171,19 @@ std::string upperName(const Node& node) {
     return name;
 }
 
-std::vector<Seq> splitSeq(const Seq& seq, const std::function<bool(const Node&)>& isSeparator) {
+std::vector<Seq> splitSeq(Seq seq, const std::function<bool(const Node&)>& isSeparator) {
     std::vector<Seq> parts(1);
-    for (const Node& node : seq) {
+    for (Node& node : seq) {
         if (isSeparator(node))
             parts.emplace_back();
         else
-            parts.back().push_back(node);
+            parts.back().push_back(std::move(node));
     }
     return parts;
 }
 
-std::vector<Seq> splitCommas(const Seq& seq) {
-    return splitSeq(seq, [](const Node& node) { return isSymbol(node, ","); });
+std::vector<Seq> splitCommas(Seq seq) {
+    return splitSeq(std::move(seq), [](const Node& node) { return isSymbol(node, ","); });
 }
 
 Seq joinSeq(const std::vector<Seq>& parts, const Node& separator) {
@@ -185,6 +202,10 @@ Node wrapped(const Seq& expression) {
 
 void append(Seq& to, const Seq& from) {
     to.insert(to.end(), from.begin(), from.end());
+}
+
+void append(Seq& to, Seq&& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit) {

@@ -40,13 +40,14 @@ bool isSubquery(const Node& node);
 std::string upperName(const Node& node);
 
 // Splits at the top-level nodes for which isSeparator holds; the separators are dropped.
-std::vector<Seq> splitSeq(const Seq& seq, const std::function<bool(const Node&)>& isSeparator);
-std::vector<Seq> splitCommas(const Seq& seq);
+std::vector<Seq> splitSeq(Seq seq, const std::function<bool(const Node&)>& isSeparator);
+std::vector<Seq> splitCommas(Seq seq);
 // Joins parts with a separator node between each two.
 Seq joinSeq(const std::vector<Seq>& parts, const Node& separator);
 // One node for an expression: itself when single, else a group around it.
 Node wrapped(const Seq& expression);
 void append(Seq& to, const Seq& from);
+void append(Seq& to, Seq&& from);
 
 // Calls visit on every sequence, innermost groups first.
 void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit);

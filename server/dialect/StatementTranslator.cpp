@@ -42,7 +42,7 @@ void fixDmlTarget(Seq& seq) {
 
 // Keeps Oracle's column name for a pseudo-column or routine standing alone as a select item.
 void nameBareCalls(SelectBlock& block) {
-    std::vector<Seq> items = splitCommas(block.select);
+    std::vector<Seq> items = splitCommas(std::move(block.select));
     for (Seq& item : items) {
         if (item.empty())
             continue;

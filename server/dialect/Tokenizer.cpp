@@ -28,6 +28,7 @@ public:
     explicit Scanner(std::string_view sql) : m_sql(sql) {}
 
     std::vector<Token> run() {
+        m_tokens.reserve(m_sql.size() / 8 + 16);
         while (skipSpaceAndComments())
             m_tokens.push_back(next());
         return std::move(m_tokens);

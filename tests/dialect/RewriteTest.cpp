@@ -76,6 +76,8 @@ TEST_F(Rewrite, AnswersAsOracleWould) {
          {{"1 - Parafuso", "Parafuso!"}}},
         {"SELECT NULL || NULL, 7.0 || 'x', 0.5 || '', 2 * 3 || 'x', 'a' || -1 FROM DUAL",
          {{"NULL", "7x", ".5", "6x", "a-1"}}},
+        {"SELECT NVL('', 'vazio'), DECODE('', NULL, 'nulo'), 'it''s' FROM DUAL WHERE '' IS NULL",
+         {{"vazio", "nulo", "it's"}}},
         {"SELECT 7 / 2, SUM(CODIGO_MATERIAL) / COUNT(*) FROM KORVA_MAT.MATERIAL", {{"3.5", "2"}}},
         {"SELECT CODIGO_GRUPO FROM KORVA_MAT.MATERIAL ORDER BY CODIGO_GRUPO",
          {{"10"}, {"10"}, {"NULL"}}},
