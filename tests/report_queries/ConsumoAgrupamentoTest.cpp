@@ -1,0 +1,78 @@
+// How the toggles TIPO, EXIBE_OBJETO, EXIBE_FAMILIA and EXIBE_MATERIAL merge rows.
+#include "ConsumoFixture.h"
+#include "report/sql/ConsumoSql.h"
+
+namespace {
+
+const Linha* procura(const std::vector<Linha>& linhas, const QString& coluna, const QString& valor,
+                     double dataEntrada) {
+    for (const Linha& linha : linhas)
+        if (linha.value(coluna).toString() == valor &&
+            std::abs(linha.value("DATA_ENTRADA").toDouble() - dataEntrada) < 1e-6)
+            return &linha;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ConsumoFixture, AlternativasJuntamLinhas) {
+    // Counts worked out from the 16 movements; DATA_ENTRADA always keeps rows apart, and
+    // R11 with its return D4 cancel out whenever documents are merged.
+    struct Caso {
+        bool porObjeto;
+        double tipo;
+        double exibeSegundo; // EXIBE_OBJETO or EXIBE_FAMILIA
+        double exibeMaterial;
+        size_t linhas;
+    };
+    const Caso casos[] = {
+        {false, 1, 1, 1, 16}, {false, 0, 1, 1, 13}, {false, 0, 0, 1, 9}, {false, 0, 0, 0, 7},
+        {false, 0, 1, 0, 11}, {false, 1, 0, 0, 13}, {true, 1, 1, 1, 16}, {true, 0, 0, 0, 10},
+        {true, 0, 1, 0, 11},  {true, 0, 0, 1, 13},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << (caso.porObjeto ? "objeto" : "família") << " tipo " << caso.tipo
+                     << " segundo " << caso.exibeSegundo << " material " << caso.exibeMaterial);
+        const QString segundo = caso.porObjeto ? "EXIBE_FAMILIA" : "EXIBE_OBJETO";
+        const auto linhas =
+            abre(caso.porObjeto ? ConsumoSql::relatorioObjetoCusto() : ConsumoSql::relatorio(),
+                 {{"TIPO", caso.tipo},
+                  {segundo, caso.exibeSegundo},
+                  {"EXIBE_MATERIAL", caso.exibeMaterial}});
+        EXPECT_EQ(linhas.size(), caso.linhas);
+        for (const Linha& linha : linhas) {
+            EXPECT_NE(linha.value("QUANTIDADE").toDouble(), 0);
+            EXPECT_EQ(linha.value("TIPO").isNullOrEmpty(), caso.tipo == 0);
+            EXPECT_EQ(linha.value("DESC_MATERIAL").isNullOrEmpty(), caso.exibeMaterial == 0);
+            EXPECT_EQ(linha.value("CODIGO_MATERIAL").isNullOrEmpty(), caso.exibeMaterial == 0);
+            if (caso.porObjeto)
+                EXPECT_EQ(linha.value("CODIGO_FAMILIA").isNullOrEmpty(), caso.exibeSegundo == 0);
+            else
+                EXPECT_EQ(linha.value("DESC_OBJETO_CUSTO").isNullOrEmpty(), caso.exibeSegundo == 0);
+        }
+    }
+}
+
+TEST_F(ConsumoFixture, MediaArredondadaSomenteNoResumoPorFamilia) {
+    // Family 1 without entry date: R2, R4, R10 (twice), RP2, RP3, R11, D2, D3, D4:
+    // -89.75 units worth -129.70, so 1.44512... rounded to 1.445.
+    const auto familia =
+        abre(ConsumoSql::relatorio(), {{"EXIBE_OBJETO", 0.0}, {"EXIBE_MATERIAL", 0.0}});
+    const Linha* linha = procura(familia, "CODIGO_FAMILIA", "1", 0);
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->value("DESC_FAMILIA").toString(), "1 - Ferragens");
+    EXPECT_NEAR(linha->value("QUANTIDADE").toDouble(), -89.75, 1e-9);
+    EXPECT_NEAR(linha->value("VALOR").toDouble(), -129.70, 1e-9);
+    EXPECT_NEAR(linha->value("VALOR_UNITARIO_MEDIO").toDouble(), 1.445, 1e-12);
+
+    // Cost object 2 on day 45706: N3 (8 x 2.50) and the service N5 (150.00): 170 / 9.
+    const auto objeto =
+        abre(ConsumoSql::relatorioObjetoCusto(), {{"EXIBE_FAMILIA", 0.0}, {"EXIBE_MATERIAL", 0.0}});
+    linha = procura(objeto, "CODIGO_OBJETO_CUSTO", "2", 45706);
+    ASSERT_TRUE(linha);
+    EXPECT_EQ(linha->value("DESC_OBJETO_CUSTO").toString(), "2 - Linha 1");
+    EXPECT_NEAR(linha->value("QUANTIDADE").toDouble(), 9, 1e-9);
+    EXPECT_NEAR(linha->value("VALOR").toDouble(), 170, 1e-9);
+    EXPECT_NEAR(linha->value("VALOR_UNITARIO_MEDIO").toDouble(), 170.0 / 9, 1e-9);
+}
