@@ -1,0 +1,51 @@
+#include "HostOptions.h"
+
+#include "ModuleLibrary.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+bool headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+} // namespace
+
+HostOptions HostOptions::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Host de demonstração do relatório \"Consumo por Objeto de Custo\"."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Pasta do banco de demonstração."),
+                                QStringLiteral("DIR"),
+                                QDir::home().filePath(QStringLiteral(".korva-demo")));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."),
+                                  QStringLiteral("NOME"), QStringLiteral("DEMO"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("Idioma da sessão (1, 2 ou 3)."),
+                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("Empresa padrão da sessão."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      QStringLiteral("Abre a janela sem modo (não modal)."));
+    const QCommandLineOption closeAfter(
+        QStringLiteral("close-after"),
+        QStringLiteral("Fecha as janelas após MS milissegundos (padrão sem tela: 3000)."),
+        QStringLiteral("MS"));
+    const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Caminho do módulo."),
+                                    QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
+    parser.addOptions({db, user, language, company, modeless, closeAfter, module});
+    parser.process(arguments);
+
+    HostOptions options;
+    options.databaseFolder = parser.value(db);
+    options.user = parser.value(user);
+    options.language = parser.value(language);
+    options.company = parser.value(company);
+    options.modulePath = parser.value(module);
+    options.modeless = parser.isSet(modeless);
+    options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
+                           : headless()             ? 3000
+                                                    : 0;
+    return options;
+}

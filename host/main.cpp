@@ -1,0 +1,88 @@
+// Demo host: opens the demo database, leaves the session parameters, loads the report module,
+// drives its three entry points in the host's order and unloads it.
+
+#include "HostOptions.h"
+#include "ModuleLibrary.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "server/TestServer.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+void writeSessionRows(sqlite3* handle, const HostOptions& options) {
+    platform::db::Database host;
+    host.setDatabaseName(QStringLiteral("Host"));
+    host.attach(handle);
+    platform::db::Query insert(nullptr, QStringLiteral("Host"));
+    insert.setSql({QStringLiteral("INSERT INTO korva.korva_session (name, c_value, n_value) "
+                                  "VALUES (:name, :valor, :ordem)")});
+    const QStringList rows{QStringLiteral("*BDE*LANGUAGE=") + options.language,
+                           QStringLiteral("*BDE*DEFAULT COMPANY=") + options.company};
+    for (int i = 0; i < rows.size(); ++i) {
+        const qsizetype eq = rows[i].indexOf(QLatin1Char('='));
+        insert.paramByName(QStringLiteral("name")).setAsString(rows[i].left(eq));
+        insert.paramByName(QStringLiteral("valor")).setAsString(rows[i].mid(eq + 1));
+        insert.paramByName(QStringLiteral("ordem")).setAsInteger(i + 1);
+        insert.execSQL();
+    }
+}
+
+bool anyWindowVisible() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            return true;
+    return false;
+}
+
+// Offscreen nobody can close the windows, so the host closes them after a delay.
+void closeWindowsAfter(int milliseconds) {
+    if (milliseconds <= 0)
+        return;
+    QTimer::singleShot(milliseconds, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widget->close();
+    });
+}
+
+void runModeless(const ModuleLibrary& module) {
+    module.showReport(false);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (!anyWindowVisible())
+            QApplication::quit();
+    });
+    poll.start(100);
+    QApplication::exec();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const HostOptions options = HostOptions::parse(QApplication::arguments());
+    try {
+        server::TestServer::registerDriver();
+        sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);
+        writeSessionRows(handle, options);
+        {
+            ModuleLibrary module(options.modulePath);
+            module.dbSync(handle);
+            closeWindowsAfter(options.closeAfterMs);
+            if (options.modeless)
+                runModeless(module);
+            else
+                module.showReport(true);
+            module.libExit();
+        }
+        server::TestServer::close(handle);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "ModuleApplication.h"
+
+#include "TDataModule_Library.h"
+#include "errors/U_Erro.h"
+#include "platform/ui/ExceptionRoute.h"
+#include "platform/ui/UnitLoader.h"
+#include "server/TestServer.h"
+
+#include <QApplication>
+#include <QPointer>
+
+QString ModuleApplication::shortDateFormat;
+
+namespace {
+QPointer<ModuleApplication>& theInstance() {
+    static QPointer<ModuleApplication> instance;
+    return instance;
+}
+
+// A host that is not a Qt program gets the application the module's windows need.
+QApplication* ownApplication = nullptr;
+
+void ensureQApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "korva-modulo";
+    static char* argv[] = {name, nullptr};
+    ownApplication = new QApplication(argc, argv);
+}
+
+template <typename T> void freeReference(T*& reference) {
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+} // namespace
+
+ModuleApplication::ModuleApplication() {
+    setObjectName(QStringLiteral("Application"));
+    setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+ModuleApplication* ModuleApplication::instance() { return theInstance(); }
+
+void ModuleApplication::load() {
+    ensureQApplication();
+    server::TestServer::registerDriver();
+    platform::ui::UnitLoader::initialize();
+    auto* application = new ModuleApplication;
+    theInstance() = application;
+    F_Erro = new TF_Erro(application);
+    DataModule_Library = new TDataModule_Library(application);
+    shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void ModuleApplication::unload() {
+    platform::ui::resetExceptionHandler();
+    delete theInstance().data();
+    F_Erro = nullptr;
+    DataModule_Library = nullptr;
+    platform::ui::UnitLoader::checkFinalized();
+    delete ownApplication;
+    ownApplication = nullptr;
+}
+
+void ModuleApplication::releaseShared() {
+    freeReference(F_Erro);
+    freeReference(DataModule_Library);
+    platform::ui::resetExceptionHandler();
+    platform::ui::UnitLoader::finalize();
+}
+
+void ModuleApplication::ensureApplicationWindow() { winId(); }
+
+void ModuleApplication::installErrorHandler() {
+    platform::ui::setExceptionHandler([](QObject* sender, const std::exception& error) {
+        if (F_Erro)
+            F_Erro->Translate(sender, error);
+    });
+}

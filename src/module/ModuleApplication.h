@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// The module's application object: a hidden window that owns the shared dialogs, the error
+// window, the data module and the report windows. It lives from library load to unload.
+class ModuleApplication : public QWidget {
+    Q_OBJECT
+public:
+    static ModuleApplication* instance();
+
+    // Load-time initialisation and unload, in the library's order.
+    static void load();
+    static void unload();
+
+    // What LibExit releases; the multi-select dialog and report windows stay with the object.
+    static void releaseShared();
+
+    void ensureApplicationWindow();
+    static void installErrorHandler();
+
+    // Short date format of the module's own date formatting.
+    static QString shortDateFormat;
+
+private:
+    ModuleApplication();
+};

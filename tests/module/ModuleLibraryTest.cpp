@@ -1,0 +1,110 @@
+// The module as the host sees it: loaded with dlopen and driven through its three exports.
+
+#include "platform/ui/ModalDriver.h"
+#include "server/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+namespace {
+
+QWidget* applicationObject() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("Application"))
+            return widget;
+    return nullptr;
+}
+
+class ModuleLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle = server::TestServer::open(QString(), QStringLiteral("DEMO"));
+        library = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(library, "DBSync"));
+        show = reinterpret_cast<void (*)(void*, unsigned char)>(
+            dlsym(library, "Ex_F_RConsumoObjetoCusto"));
+        libExit = reinterpret_cast<void (*)()>(dlsym(library, "LibExit"));
+    }
+    void TearDown() override {
+        if (library)
+            dlclose(library);
+        server::TestServer::close(handle);
+    }
+
+    sqlite3* handle = nullptr;
+    void* library = nullptr;
+    void (*dbSync)(void*, void*, void*) = nullptr;
+    void (*show)(void*, unsigned char) = nullptr;
+    void (*libExit)() = nullptr;
+};
+
+} // namespace
+
+TEST(ModuleExports, OnlyTheThreeEntryPoints) {
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", KORVA_MODULE_PATH});
+    ASSERT_TRUE(nm.waitForFinished());
+    QStringList exported;
+    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n'))
+        if (line.section(' ', 1, 1) == "T")
+            exported << line.section(' ', 2);
+    exported.sort();
+    EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_RConsumoObjetoCusto", "LibExit"}));
+}
+
+TEST_F(ModuleLibrary, LoadCreatesTheSharedObjectsUnshown) {
+    QWidget* application = applicationObject();
+    ASSERT_NE(application, nullptr);
+    EXPECT_FALSE(application->isVisible());
+    const std::pair<const char*, const char*> expected[] = {
+        {"F_Erro", "TF_Erro"},
+        {"DataModule_Library", "TDataModule_Library"}};
+    for (const auto& [name, className] : expected) {
+        QObject* object = application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_STREQ(object->metaObject()->className(), className);
+        if (object->isWidgetType())
+            EXPECT_FALSE(static_cast<QWidget*>(object)->isVisible()) << name;
+    }
+}
+
+TEST_F(ModuleLibrary, HostOrderLeavesTheHostConnectionOpen) {
+    dbSync(nullptr, handle, nullptr);
+    show(nullptr, 0);
+    QWidget* application = applicationObject();
+    libExit();
+    EXPECT_EQ(application->findChild<QObject*>("F_Erro"), nullptr);
+    dlclose(library);
+    library = nullptr;
+    EXPECT_EQ(applicationObject(), nullptr);
+    EXPECT_EQ(sqlite3_exec(handle, "SELECT * FROM DUAL", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+TEST_F(ModuleLibrary, BindingErrorsAreShownAndTheModuleStaysUsable) {
+    QString shown;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            shown = box->text();
+        modal->close();
+    });
+    dbSync(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(shown.contains("nulo")) << shown.toStdString();
+    dbSync(nullptr, handle, nullptr);
+    QString windowClass;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        windowClass = modal->metaObject()->className();
+        modal->close();
+    });
+    show(nullptr, 7);
+    EXPECT_EQ(windowClass, "TF_RConsumoObjetoCusto");
+    libExit();
+}
