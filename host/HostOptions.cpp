@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 
 namespace {
-bool headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+bool headless() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 } // namespace
 
 HostOptions HostOptions::parse(const QStringList& arguments) {
@@ -15,9 +17,9 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Host de demonstração do relatório \"Consumo por Objeto de Custo\"."));
     parser.addHelpOption();
-    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Pasta do banco de demonstração."),
-                                QStringLiteral("DIR"),
-                                QDir::home().filePath(QStringLiteral(".korva-demo")));
+    const QCommandLineOption db(
+        QStringLiteral("db"), QStringLiteral("Pasta do banco de demonstração."),
+        QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".korva-demo")));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco."),
                                   QStringLiteral("NOME"), QStringLiteral("DEMO"));
     const QCommandLineOption language(QStringLiteral("language"),

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace {

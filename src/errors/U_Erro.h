@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <exception>
 
 // The module's message window and application-wide exception handler.

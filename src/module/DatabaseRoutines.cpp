@@ -36,7 +36,9 @@ QString clausulaInColumn(const Variant& valor) {
 }
 } // namespace
 
-bool TemPermissao(const QString&, const QString&) { return true; }
+bool TemPermissao(const QString&, const QString&) {
+    return true;
+}
 
 QString NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0)
@@ -75,7 +77,8 @@ QString UsuarioBanco() {
 Variant BuscaDescricao(const QString& tabela, const QString& coluna, const QString& colunaChave,
                        const Variant& valorChave, const QString& condicao) {
     Query query;
-    query.addSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(coluna, tabela, colunaChave));
+    query.addSql(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(coluna, tabela, colunaChave));
     if (!condicao.isEmpty())
         query.addSql(QStringLiteral("AND (%1)").arg(condicao));
     query.paramByName(QStringLiteral("1")).setAsString(valorChave.toString());

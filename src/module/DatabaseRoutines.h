@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <memory>
 
 // The recurring look-ups of the ERP. Each runs its own query on "Data_Base" and frees it before

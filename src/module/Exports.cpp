@@ -1,8 +1,8 @@
 // The module's three entry points. Nothing else is exported (see exports.map).
 
 #include "ModuleApplication.h"
-#include "SessionBinding.h"
 #include "ReportLauncher.h"
+#include "SessionBinding.h"
 #include "platform/ui/ExceptionRoute.h"
 
 namespace {

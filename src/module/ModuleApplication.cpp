@@ -41,7 +41,9 @@ ModuleApplication::ModuleApplication() {
     setAttribute(Qt::WA_DontShowOnScreen);
 }
 
-ModuleApplication* ModuleApplication::instance() { return theInstance(); }
+ModuleApplication* ModuleApplication::instance() {
+    return theInstance();
+}
 
 void ModuleApplication::load() {
     ensureQApplication();
@@ -71,7 +73,9 @@ void ModuleApplication::releaseShared() {
     platform::ui::UnitLoader::finalize();
 }
 
-void ModuleApplication::ensureApplicationWindow() { winId(); }
+void ModuleApplication::ensureApplicationWindow() {
+    winId();
+}
 
 void ModuleApplication::installErrorHandler() {
     platform::ui::setExceptionHandler([](QObject* sender, const std::exception& error) {

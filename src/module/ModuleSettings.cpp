@@ -9,7 +9,8 @@ QString settingsFile() {
     const QString named = qEnvironmentVariable("KORVA_SETTINGS_FILE");
     if (!named.isEmpty())
         return named;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korva-modulo.ini"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("korva-modulo.ini"));
 }
 
 QString read(QSettings& file, const char* variable, const QString& key) {

@@ -17,12 +17,12 @@ TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
 const char* const kDriverOptions[] = {
-    "NET PROTOCOL=TNS",    "OPEN MODE=READ/WRITE", "SCHEMA CACHE SIZE=8",
-    "LANGDRIVER=BLLT1PT0", "SQLQRYMODE=SERVER",    "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
-    "SCHEMA CACHE TIME=-1", "MAX ROWS=-1",         "BATCH COUNT=200",
-    "ENABLE SCHEMA CACHE=FALSE", "SCHEMA CACHE DIR=", "ENABLE BCD=FALSE",
-    "ENABLE INTEGERS=FALSE", "LIST SYNONYMS=NONE", "ROWSET SIZE=20",
-    "BLOBS TO CACHE=6144", "BLOB SIZE=8192"};
+    "NET PROTOCOL=TNS",          "OPEN MODE=READ/WRITE", "SCHEMA CACHE SIZE=8",
+    "LANGDRIVER=BLLT1PT0",       "SQLQRYMODE=SERVER",    "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+    "SCHEMA CACHE TIME=-1",      "MAX ROWS=-1",          "BATCH COUNT=200",
+    "ENABLE SCHEMA CACHE=FALSE", "SCHEMA CACHE DIR=",    "ENABLE BCD=FALSE",
+    "ENABLE INTEGERS=FALSE",     "LIST SYNONYMS=NONE",   "ROWSET SIZE=20",
+    "BLOBS TO CACHE=6144",       "BLOB SIZE=8192"};
 
 double defaultCompany(const platform::db::Database& database) {
     const QString text = database.paramValue(QStringLiteral("DEFAULT COMPANY")).trimmed();

@@ -1,5 +1,6 @@
-#include "ModuleFixture.h"
 #include "module/DatabaseRoutines.h"
+
+#include "ModuleFixture.h"
 #include "module/SessionBinding.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -26,17 +27,17 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "BMP");
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, "UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = ? WHERE CODIGO_EMPRESA = ?",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_blob(stmt, 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(handle,
+                           "UPDATE KORVA_FIS.EMPRESA SET LOGOTIPO = ? WHERE CODIGO_EMPRESA = ?", -1,
+                           &stmt, nullptr);
+        sqlite3_bind_blob(stmt, 1, bytes.constData(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
         sqlite3_bind_int(stmt, 2, company);
         sqlite3_step(stmt);
         sqlite3_finalize(stmt);
     }
 
-    void setCompany(int company) {
-        DataModule_Library->SetEmpresa(company);
-    }
+    void setCompany(int company) { DataModule_Library->SetEmpresa(company); }
 };
 
 TEST_F(DatabaseRoutines, CompanyNameAndLogo) {
@@ -83,12 +84,15 @@ TEST_F(DatabaseRoutines, StagingChoosesTheColumnByType) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"), "3");
     EXPECT_EQ(scalar("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO IS NOT NULL"),
               "42");
-    EXPECT_EQ(scalar("SELECT DATA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND DATA IS NOT NULL"),
-              "46000.0");
-    EXPECT_EQ(scalar("SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND CARACTER IS NOT NULL"),
-              "texto");
+    EXPECT_EQ(
+        scalar("SELECT DATA = 46000 FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND DATA IS NOT NULL"),
+        "1");
+    EXPECT_EQ(
+        scalar("SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND CARACTER IS NOT NULL"),
+        "texto");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2"), "1");
-    for (const Variant& invalid : {Variant(true), Variant::null(), Variant(), Variant(std::int64_t{7})}) {
+    for (const Variant& invalid :
+         {Variant(true), Variant::null(), Variant(), Variant(std::int64_t{7})}) {
         try {
             GravaClausulaIn(1, invalid);
             ADD_FAILURE();

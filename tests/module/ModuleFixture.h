@@ -5,10 +5,9 @@
 #include "platform/ui/MessageBox.h"
 #include "server/TestServer.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <QStringList>
 
 // The module loaded as at library load, beside a test server standing for the host's connection.
 class ModuleFixture : public ::testing::Test {
@@ -16,9 +15,8 @@ protected:
     void SetUp() override {
         ModuleApplication::load();
         handle = server::TestServer::open(QString(), QStringLiteral("DEMO"));
-        platform::ui::setMessageHook([this](platform::ui::MessageKind, const QString& text) {
-            messages << text;
-        });
+        platform::ui::setMessageHook(
+            [this](platform::ui::MessageKind, const QString& text) { messages << text; });
     }
     void TearDown() override {
         platform::ui::setMessageHook({});

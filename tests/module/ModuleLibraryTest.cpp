@@ -3,16 +3,14 @@
 #include "platform/ui/ModalDriver.h"
 #include "server/TestServer.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -66,8 +64,7 @@ TEST_F(ModuleLibrary, LoadCreatesTheSharedObjectsUnshown) {
     ASSERT_NE(application, nullptr);
     EXPECT_FALSE(application->isVisible());
     const std::pair<const char*, const char*> expected[] = {
-        {"F_Erro", "TF_Erro"},
-        {"DataModule_Library", "TDataModule_Library"}};
+        {"F_Erro", "TF_Erro"}, {"DataModule_Library", "TDataModule_Library"}};
     for (const auto& [name, className] : expected) {
         QObject* object = application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
         ASSERT_NE(object, nullptr) << name;

@@ -1,6 +1,7 @@
+#include "module/ReportLauncher.h"
+
 #include "ModuleFixture.h"
 #include "errors/U_Erro.h"
-#include "module/ReportLauncher.h"
 #include "module/SessionBinding.h"
 #include "platform/ui/ModalDriver.h"
 
@@ -37,10 +38,12 @@ TEST_F(ReportLauncher, ModalCallComparesTheServerClock) {
         server::TestServer::setClockOffset(handle, c.offsetMinutes * kMinute);
         messages.clear();
         QString shownClass;
-        platform::ui::onNextModal([&](QWidget* modal) {
-            shownClass = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }, c.shown ? 5000 : 300);
+        platform::ui::onNextModal(
+            [&](QWidget* modal) {
+                shownClass = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            },
+            c.shown ? 5000 : 300);
         ShowConsumoObjetoCusto(true);
         QApplication::processEvents();
         if (c.shown) {

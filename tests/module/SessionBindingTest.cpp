@@ -1,12 +1,15 @@
+#include "module/SessionBinding.h"
+
 #include "ModuleFixture.h"
 #include "module/DatabaseRoutines.h"
-#include "module/SessionBinding.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QTemporaryDir>
 
 namespace {
-int activeLanguage() { return DataModule_Library->siLangDispatcher_Main->activeLanguage(); }
+int activeLanguage() {
+    return DataModule_Library->siLangDispatcher_Main->activeLanguage();
+}
 } // namespace
 
 using SessionBinding = ModuleFixture;
@@ -33,7 +36,9 @@ TEST_F(SessionBinding, ParameterEdgeCases) {
     const Case cases[] = {
         {"", {}, 1},
         {"('*BDE*LAN*BDE*GUAGE', '2', 1)", {"LANGUAGE=2"}, 2},
-        {"('*BDE*FILTRO', 'A=B=C', 1), ('*BDE*LANGUAGE', 'x', 2)", {"FILTRO=A=B=C", "LANGUAGE=x"}, 1},
+        {"('*BDE*FILTRO', 'A=B=C', 1), ('*BDE*LANGUAGE', 'x', 2)",
+         {"FILTRO=A=B=C", "LANGUAGE=x"},
+         1},
         {"('*BDE*LANGUAGE', '', 1)", {"LANGUAGE="}, 1},
     };
     for (const Case& c : cases) {
@@ -53,7 +58,8 @@ TEST_F(SessionBinding, ParameterEdgeCases) {
 }
 
 TEST_F(SessionBinding, ASecondBindingTakesOnlyNewRows) {
-    exec("INSERT INTO KORVA.KORVA_SESSION (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+    exec("INSERT INTO KORVA.KORVA_SESSION (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', "
+         "1)");
     BindToHostSession(handle);
     exec("INSERT INTO KORVA.KORVA_SESSION (name, c_value, n_value) VALUES ('*BDE*X', 'y', 1)");
     BindToHostSession(handle);

@@ -11,9 +11,15 @@ bool& state() {
 }
 } // namespace
 
-void UnitLoader::initialize() { state() = true; }
-void UnitLoader::finalize() { state() = false; }
-bool UnitLoader::initialized() { return state(); }
+void UnitLoader::initialize() {
+    state() = true;
+}
+void UnitLoader::finalize() {
+    state() = false;
+}
+bool UnitLoader::initialized() {
+    return state();
+}
 
 void UnitLoader::checkFinalized() {
     if (state())
