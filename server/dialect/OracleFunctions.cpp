@@ -22,18 +22,30 @@ std::string bytesOf(sqlite3_value* value) {
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
 }
 
-// A value as Oracle would read it as text; nothing for NULL.
-std::optional<std::string> textOf(sqlite3_value* value) {
+// Appends a value as Oracle would read it as text; false for NULL.
+bool appendText(std::string& out, sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-        return std::nullopt;
+        return false;
     case SQLITE_INTEGER:
-        return OracleNumber::fromInteger(sqlite3_value_int64(value)).text();
+        dialect::appendNumberText(out, static_cast<std::int64_t>(sqlite3_value_int64(value)));
+        return true;
     case SQLITE_FLOAT:
-        return OracleNumber::fromDouble(sqlite3_value_double(value)).text();
-    default:
-        return bytesOf(value);
+        dialect::appendNumberText(out, sqlite3_value_double(value));
+        return true;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        out.append(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+        return true;
     }
+    }
+}
+
+std::optional<std::string> textOf(sqlite3_value* value) {
+    std::string text;
+    if (!appendText(text, value))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<OracleNumber> numberOf(sqlite3_value* value) {
@@ -69,9 +81,21 @@ template <typename Body> void guarded(sqlite3_context* context, Body body) {
 }
 
 void changeCase(sqlite3_context* context, sqlite3_value* value, bool upper) {
-    const std::optional<std::string> text = textOf(value);
+    std::optional<std::string> text = textOf(value);
     if (!text) {
         sqlite3_result_null(context);
+        return;
+    }
+    bool ascii = true;
+    for (char& c : *text) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (upper && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (!upper && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (ascii) {
+        resultText(context, *text);
         return;
     }
     const QString unicode = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
@@ -100,17 +124,19 @@ void trimFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 
 void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     guarded(context, [&] {
-        const std::optional<OracleNumber> number = numberOf(argv[0]);
-        if (!number || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        const int type = sqlite3_value_type(argv[0]);
+        if (type == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
             sqlite3_result_null(context);
             return;
         }
         const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+        if (type == SQLITE_INTEGER && places >= 0)
             sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
-            return;
-        }
-        sqlite3_result_double(context, number->rounded(places).toDouble());
+        else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            sqlite3_result_double(context,
+                                  dialect::roundDecimal(sqlite3_value_double(argv[0]), places));
+        else
+            sqlite3_result_double(context, numberOf(argv[0])->rounded(places).toDouble());
     });
 }
 
@@ -158,10 +184,10 @@ void toDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    std::string text;
+    thread_local std::string text;
+    text.clear();
     for (int i = 0; i < argc; ++i)
-        if (const std::optional<std::string> part = textOf(argv[i]))
-            text += *part;
+        appendText(text, argv[i]);
     resultText(context, text);
 }
 

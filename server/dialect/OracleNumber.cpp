@@ -100,6 +100,34 @@ std::string OracleNumber::fractionDigits(int count) const {
     return fraction;
 }
 
+double roundDecimal(double value, int places) {
+    constexpr int kExactPowers = 22; // 10^22 is the largest power of ten a double holds exactly
+    if (!std::isfinite(value) || places > kExactPowers || places < -kExactPowers)
+        return OracleNumber::fromDouble(value).rounded(places).toDouble();
+    const double power = std::pow(10.0, std::abs(places));
+    const double scaled = places >= 0 ? value * power : value / power;
+    const double magnitude = std::fabs(scaled);
+    if (magnitude >= 4503599627370496.0) // 2^52: no fraction left to round
+        return value;
+    const double fraction = magnitude - std::floor(magnitude);
+    if (std::fabs(fraction - 0.5) <= std::max(1e-9, magnitude * 1e-14))
+        return OracleNumber::fromDouble(value).rounded(places).toDouble();
+    const double rounded = std::round(scaled);
+    return places >= 0 ? rounded / power : rounded * power;
+}
+
+void appendNumberText(std::string& out, std::int64_t value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void appendNumberText(std::string& out, double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        appendNumberText(out, static_cast<std::int64_t>(value));
+    else
+        out += OracleNumber::fromDouble(value).text();
+}
+
 std::string OracleNumber::text() const {
     if (isZero())
         return "0";

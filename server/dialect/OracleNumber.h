@@ -33,4 +33,12 @@ private:
     int m_point = 1;            // digits before the decimal point (may be <= 0 or > size)
 };
 
+// ROUND(value, places) on the decimal value, as fromDouble(value).rounded(places) but without
+// the decimal digits when the value is not near a tie (the common case, per row of a query).
+double roundDecimal(double value, int places);
+
+// Appends Oracle's plain text of a number (see OracleNumber::text).
+void appendNumberText(std::string& out, double value);
+void appendNumberText(std::string& out, std::int64_t value);
+
 } // namespace server::dialect

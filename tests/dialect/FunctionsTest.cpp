@@ -47,6 +47,13 @@ TEST_F(Functions, BehaveAsOracleBuiltIns) {
         {"ROUND(0.0004, 3)", "0"},
         {"ROUND(NULL, 2)", "NULL"},
         {"ROUND(10 / 3, 3)", "3.333"},
+        {"ROUND(-2.675, 2)", "-2.68"},
+        {"ROUND(0.125, 2)", "0.13"},
+        {"ROUND(123.456, 1)", "123.5"},
+        {"ROUND(0.00000025, 7)", "3e-07"},
+        {"ROUND(1e20, 2)", "1e+20"},
+        {"ROUND('2.675', 2)", "2.68"},
+        {"ROUND(-0.0001, 2)", "0"},
         // Letters with accents change case too.
         {"UPPER('ação é')", "AÇÃO É"},
         {"LOWER('ÁÉÇ Ü')", "áéç ü"},
