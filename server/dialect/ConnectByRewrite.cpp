@@ -90,7 +90,7 @@ void rewriteConnectBy(SelectBlock& block, int& cteNumber) {
     qualifyCondition(connect, alias, cte);
 
     // SELECT alias.* FROM table alias
-    auto rowsOf = [&](Seq from) {
+    auto rowsOf = [&](const Seq& from) {
         Seq select{word("SELECT"), word(alias + ".*"), word("FROM")};
         append(select, from);
         select.push_back(word(alias));

@@ -72,9 +72,7 @@ std::string integerPart(const Pattern& pattern, const std::string& digits, bool 
             continue;
         if (used < digits.size())
             out[i] = digits[digits.size() - 1 - used];
-        else if (firstZero != std::string::npos && i >= firstZero)
-            out[i] = '0';
-        else if (showZero && used == 0)
+        else if ((firstZero != std::string::npos && i >= firstZero) || (showZero && used == 0))
             out[i] = '0';
         ++used;
     }
