@@ -25,8 +25,9 @@ void exec(sqlite3* db, const QString& sql) {
     exec(db, sql.toUtf8().constData());
 }
 
-Transaction::Transaction(sqlite3* db) : m_db(db) {
-    exec(m_db, "BEGIN");
+Transaction::Transaction(sqlite3* db) : m_db(db), m_open(sqlite3_get_autocommit(db) != 0) {
+    if (m_open)
+        exec(m_db, "BEGIN");
 }
 
 Transaction::~Transaction() {
@@ -35,6 +36,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    if (!m_open)
+        return;
     exec(m_db, "COMMIT");
     m_open = false;
 }

@@ -11,7 +11,8 @@ namespace server {
 void exec(sqlite3* db, const char* sql);
 void exec(sqlite3* db, const QString& sql);
 
-// BEGIN on construction, ROLLBACK on destruction unless committed.
+// BEGIN on construction, ROLLBACK on destruction unless committed. Inside a transaction already
+// open it does nothing: the outer one commits or rolls back.
 class Transaction {
 public:
     explicit Transaction(sqlite3* db);
@@ -22,7 +23,7 @@ public:
 
 private:
     sqlite3* m_db;
-    bool m_open = true;
+    bool m_open;
 };
 
 // A statement prepared once and finalized with the object.

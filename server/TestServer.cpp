@@ -62,8 +62,10 @@ sqlite3* TestServer::open(const QString& folder, const QString& user) {
         throw platform::db::DatabaseError(
             QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
     sqlite3* db = nullptr;
-    if (sqlite3_open(fileOf(folder, QStringLiteral("main")).toUtf8().constData(), &db) !=
-        SQLITE_OK) {
+    // One thread at a time uses a connection: no per-call locking.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(fileOf(folder, QStringLiteral("main")).toUtf8().constData(), &db, flags,
+                        nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         throw platform::db::DatabaseError(message);
