@@ -10,7 +10,7 @@ QString ServerSettings::fileName() {
 }
 
 QString ServerSettings::rolePassword(const QString& folder) {
-    const QString fromEnvironment = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
+    QString fromEnvironment = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     if (!fromEnvironment.isEmpty() || folder.isEmpty())
         return fromEnvironment;
     const QSettings file(QDir(folder).filePath(fileName()), QSettings::IniFormat);

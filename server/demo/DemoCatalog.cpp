@@ -9,7 +9,7 @@ namespace server {
 namespace {
 
 struct Company {
-    int code;
+    std::int64_t code;
     const char* name;
     const char* city;
     bool logo;
@@ -132,9 +132,9 @@ const char* const kVariants[] = {"",           " tipo 1",  " tipo 2",     " extr
                                  " econômico", " premium", " industrial", " reforçado"};
 
 struct CostObject {
-    int code;
+    std::int64_t code;
     const char* description;
-    int parent; // 0: root
+    std::int64_t parent; // 0: root
 };
 
 // Four levels under Produção (2 > 21 > 211 > 2111).
@@ -176,10 +176,10 @@ const CostObject kCostObjects[] = {
 
 // DEMO is employee 1 and again employee 2 (readmitted); 2111 is linked to both.
 struct Employee {
-    int code;
+    std::int64_t code;
     const char* name;
     const char* username;
-    int company;
+    std::int64_t company;
 };
 
 const Employee kEmployees[] = {
