@@ -1,0 +1,5 @@
+#include "TemPermissao.h"
+
+bool TemPermissao(const QString&, const QString&) {
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+// The small pictures of the toolbar buttons, drawn by the module itself.
+namespace forms {
+
+QIcon pictureSair();      // an open door with an arrow leaving it
+QIcon pictureVisualiza(); // a screen showing a page
+QIcon pictureImprime();   // a printer with a sheet
+
+} // namespace forms
