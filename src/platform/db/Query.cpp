@@ -158,6 +158,7 @@ void Query::open() {
     fetchRow();
     m_row = 0;
     m_eof = m_rows.empty();
+    emit resultReset();
     if (afterOpen)
         afterOpen(*this);
     notifyDataSources();
@@ -182,6 +183,7 @@ void Query::close() {
         m_openedOn->removeDataSet(this);
         m_openedOn = nullptr;
     }
+    emit resultReset();
     notifyDataSources();
 }
 
@@ -297,6 +299,7 @@ void Query::setCachedValue(int row, int column, const Variant& value) {
     if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
         return;
     m_rows[row][column] = value;
+    emit cachedValueChanged(row, column);
 }
 
 void Query::notifyDataSources() {

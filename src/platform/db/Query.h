@@ -80,6 +80,12 @@ public:
     std::function<void(Query&)> beforeOpen;
     std::function<void(Query&)> afterOpen;
 
+signals:
+    // The rows were replaced (opened, before afterOpen runs) or dropped (closed): views start over.
+    void resultReset();
+    // A value of the local copy changed through setCachedValue.
+    void cachedValueChanged(int row, int column);
+
 private:
     friend class DataSource;
     friend class Database;

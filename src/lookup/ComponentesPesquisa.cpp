@@ -1,0 +1,127 @@
+#include "ComponentesPesquisa.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace lookup {
+
+QStringList operadoresPesquisa() {
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
+
+void defineDono(QDialog* dialog, QObject* owner) {
+    if (auto* widget = qobject_cast<QWidget*>(owner)) {
+        dialog->setParent(widget, dialog->windowFlags() | Qt::Dialog);
+        return;
+    }
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+}
+
+QFrame* criaPainel(QWidget* parent, const QString& name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    return panel;
+}
+
+QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QAction* criaItemMenu(QMenu* menu, const QString& name, const QString& caption,
+                      const QKeySequence& keys) {
+    auto* action = new QAction(caption, menu);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    menu->addAction(action);
+    return action;
+}
+
+void usaMenuDeContexto(QWidget* widget, QMenu* menu) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
+                     [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+}
+
+MenuPrincipal criaMenuPrincipal(QWidget* parent, const QString& pesquisarCaption) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    MenuPrincipal m{menu, nullptr, nullptr, nullptr, nullptr};
+    m.Pesquisar1 = criaItemMenu(menu, QStringLiteral("Pesquisar1"), pesquisarCaption,
+                                QKeySequence(Qt::Key_F3));
+    m.N1 = menu->addSeparator();
+    m.N1->setObjectName(QStringLiteral("N1"));
+    m.OK1 = criaItemMenu(menu, QStringLiteral("OK1"), QStringLiteral("OK"),
+                         QKeySequence(Qt::Key_Return));
+    m.Cancela1 = criaItemMenu(menu, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                              QKeySequence(Qt::Key_Escape));
+    return m;
+}
+
+ModoCaixa CamposBusca::modo() const {
+    if (RadioMaiuscula->isChecked())
+        return ModoCaixa::Maiusculas;
+    if (RadioMinuscula->isChecked())
+        return ModoCaixa::Minusculas;
+    return ModoCaixa::Identico;
+}
+
+CondicaoPesquisa CamposBusca::condicao() const {
+    return condicaoPesquisa(ComboBox1->currentText(), modo(), ComboBox2->currentText(),
+                            Word_Search->text());
+}
+
+CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores) {
+    auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    CamposBusca c{named(new QComboBox(parent), "ComboBox1"),
+                  named(new QComboBox(parent), "ComboBox2"),
+                  named(new QLineEdit(parent), "Word_Search"),
+                  named(new QRadioButton(QStringLiteral("&Maiúsculas"), parent), "RadioMaiuscula"),
+                  named(new QRadioButton(QStringLiteral("Mi&núsculas"), parent), "RadioMinuscula"),
+                  named(new QRadioButton(QStringLiteral("&Idêntico"), parent), "RadioIdentico")};
+    c.ComboBox2->addItems(operadores);
+    c.ComboBox1->setMinimumContentsLength(12);
+    c.ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.RadioMaiuscula->setChecked(true);
+    return c;
+}
+
+bool teclaEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void selecionaItem(QComboBox* combo, int posicao) {
+    const int index = posicao - 1;
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void removeItem(QComboBox* combo, int index) {
+    const bool wasSelected = combo->currentIndex() == index;
+    combo->removeItem(index);
+    if (wasSelected)
+        combo->setCurrentIndex(-1);
+}
+
+} // namespace lookup

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ClausulaPesquisa.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QEvent;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QObject;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace lookup {
+
+// The operators of the search, in the order of the single-pick dialogs.
+QStringList operadoresPesquisa();
+
+// Makes the owner free the dialog: as its parent when the owner is a widget, otherwise when the
+// owner is destroyed.
+void defineDono(QDialog* dialog, QObject* owner);
+
+QFrame* criaPainel(QWidget* parent, const QString& name);
+QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption);
+// A menu item; its shortcut is shown in the menu, the dialogs route the keys themselves.
+QAction* criaItemMenu(QMenu* menu, const QString& name, const QString& caption,
+                      const QKeySequence& keys = {});
+// Shows the menu as the widget's context menu.
+void usaMenuDeContexto(QWidget* widget, QMenu* menu);
+
+// The form's popup menu: search, divider, OK (Enter), Cancel (Esc).
+struct MenuPrincipal {
+    QMenu* PopupMenu1;
+    QAction* Pesquisar1;
+    QAction* N1;
+    QAction* OK1;
+    QAction* Cancela1;
+};
+MenuPrincipal criaMenuPrincipal(QWidget* parent, const QString& pesquisarCaption);
+
+// Column list, operator list, search text and the three case options.
+struct CamposBusca {
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+
+    ModoCaixa modo() const;
+    CondicaoPesquisa condicao() const;
+};
+CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores);
+
+// A key press of Enter or Return: the key of the search boxes' own menu item.
+bool teclaEnter(const QEvent* event);
+
+// Selects item posicao (counted from 1), or none when it is outside the list.
+void selecionaItem(QComboBox* combo, int posicao);
+// Removes an item; removing the selected item leaves the list without a selection.
+void removeItem(QComboBox* combo, int index);
+
+} // namespace lookup
