@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Group.h"
+#include "Pipeline.h"
+#include "TextElement.h"
+
+#include <QPointer>
+
+namespace platform::report {
+
+// The sum of a field over the rows of a group (restarting at each of its breaks) or, without
+// a group, over the whole report.
+class DBCalc : public TextElement {
+    Q_OBJECT
+public:
+    explicit DBCalc(Band* band, Pipeline* pipeline = nullptr, const QString& dataField = {});
+
+    Pipeline* pipeline() const { return m_pipeline; }
+    void setPipeline(Pipeline* pipeline) { m_pipeline = pipeline; }
+    QString dataField() const { return m_dataField; }
+    void setDataField(const QString& field) { m_dataField = field; }
+    QString displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString& mask) { m_displayFormat = mask; }
+    Group* resetGroup() const { return m_resetGroup; }
+    void setResetGroup(Group* group) { m_resetGroup = group; }
+
+    double value() const { return m_sum; }
+    void reset() { m_sum = 0; }
+    // Adds the field of the current row.
+    void accumulate();
+
+    void prepare() override;
+    QString text(const RenderContext& context) const override;
+
+private:
+    QPointer<Pipeline> m_pipeline;
+    QString m_dataField;
+    QString m_displayFormat;
+    QPointer<Group> m_resetGroup;
+    int m_fieldIndex = -1;
+    double m_sum = 0;
+};
+
+} // namespace platform::report

@@ -1,0 +1,21 @@
+#include "DBText.h"
+
+#include "DisplayFormat.h"
+#include "Pipeline.h"
+
+namespace platform::report {
+
+DBText::DBText(Band* band, Pipeline* pipeline, const QString& dataField)
+    : TextElement(band), m_pipeline(pipeline), m_dataField(dataField) {}
+
+void DBText::prepare() {
+    m_fieldIndex = m_pipeline ? m_pipeline->fieldIndex(m_dataField) : -1;
+}
+
+QString DBText::text(const RenderContext&) const {
+    if (!m_pipeline)
+        return {};
+    return DisplayFormat::formatValue(m_pipeline->value(m_fieldIndex), m_displayFormat);
+}
+
+} // namespace platform::report

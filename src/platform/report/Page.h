@@ -1,0 +1,87 @@
+#pragma once
+
+#include "FontRegistry.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QRgb>
+#include <QString>
+#include <vector>
+
+namespace platform::report {
+
+// Device-independent primitives; every length in millimetres from the paper's top-left corner
+// (or from a band's origin while a band is being laid out). Floats keep thousands of pages
+// small.
+
+// A single line of text; the box is the text's own, already aligned inside its element.
+struct TextItem {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    QString text;
+    FontId font = 0;
+
+    QRectF rect() const { return {x, y, width, height}; }
+    double right() const { return double(x) + width; }
+};
+
+struct LineItem {
+    float x1 = 0;
+    float y1 = 0;
+    float x2 = 0;
+    float y2 = 0;
+    float weight = 0.75f; // points
+    QRgb color = 0xff000000;
+};
+
+struct RectItem {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    QRgb fill = 0;       // fully transparent: not filled
+    QRgb pen = 0;        // fully transparent: no outline
+    float penWeight = 0; // points
+
+    QRectF rect() const { return {x, y, width, height}; }
+};
+
+// A picture already fitted to its box.
+struct PictureItem {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    QImage image;
+
+    QRectF rect() const { return {x, y, width, height}; }
+};
+
+// One generated page: what the devices draw, in drawing order rectangles, pictures, lines,
+// texts.
+class Page {
+public:
+    int number = 0;
+    double width = 0;
+    double height = 0;
+
+    std::vector<RectItem> rects;
+    std::vector<PictureItem> pictures;
+    std::vector<LineItem> lines;
+    std::vector<TextItem> texts;
+
+    bool isBlank() const {
+        return rects.empty() && pictures.empty() && lines.empty() && texts.empty();
+    }
+    void clear();
+    // Appends another page's items moved by (dx, dy).
+    void append(const Page& other, double dx, double dy);
+    // The texts equal to text, in drawing order.
+    std::vector<const TextItem*> find(const QString& text) const;
+    // Approximate bytes held by the page, for keeping memory in view.
+    std::size_t memoryUse() const;
+};
+
+} // namespace platform::report

@@ -1,0 +1,314 @@
+#include "PageGenerator.h"
+
+#include "Band.h"
+#include "DBCalc.h"
+#include "DBMemo.h"
+#include "DBText.h"
+#include "Element.h"
+#include "Group.h"
+#include "Pipeline.h"
+#include "Report.h"
+
+#include <algorithm>
+
+namespace platform::report {
+
+namespace {
+constexpr double kTolerance = 1e-6;
+
+// Restores a pipeline's viewed row when a measurement ends, also on errors.
+class ViewAhead {
+public:
+    ViewAhead(Pipeline* pipeline, int offset) : m_pipeline(pipeline) {
+        if (m_pipeline)
+            m_pipeline->setViewOffset(offset);
+    }
+    ~ViewAhead() {
+        if (m_pipeline)
+            m_pipeline->setViewOffset(0);
+    }
+    ViewAhead(const ViewAhead&) = delete;
+    ViewAhead& operator=(const ViewAhead&) = delete;
+
+private:
+    Pipeline* m_pipeline;
+};
+
+void addPipeline(std::vector<Pipeline*>& all, Pipeline* pipeline) {
+    if (pipeline && std::find(all.begin(), all.end(), pipeline) == all.end())
+        all.push_back(pipeline);
+}
+} // namespace
+
+PageGenerator::PageGenerator(Report& report) : m_report(report) {}
+
+PageGenerator::~PageGenerator() = default;
+
+std::optional<Page> PageGenerator::next() {
+    try {
+        while (m_ready.empty() && m_stage != Stage::Done)
+            step();
+    } catch (...) {
+        m_stage = Stage::Done;
+        m_ready.clear();
+        throw;
+    }
+    if (m_ready.empty())
+        return std::nullopt;
+    Page page = std::move(m_ready.front());
+    m_ready.pop_front();
+    ++m_produced;
+    return page;
+}
+
+void PageGenerator::step() {
+    if (m_stage == Stage::NotStarted)
+        start();
+    else
+        processRow();
+}
+
+void PageGenerator::start() {
+    m_context.printDateTime = QDateTime::currentDateTime();
+    if (m_report.beforePrint)
+        m_report.beforePrint(m_report);
+    m_pipeline = m_report.pipeline();
+    m_groups = m_report.groups();
+    m_passes = m_report.passes();
+
+    const QList<Element*> elements = m_report.findChildren<Element*>();
+    addPipeline(m_pipelines, m_pipeline);
+    for (Element* element : elements) {
+        if (auto* text = qobject_cast<DBText*>(element))
+            addPipeline(m_pipelines, text->pipeline());
+        else if (auto* memo = qobject_cast<DBMemo*>(element))
+            addPipeline(m_pipelines, memo->pipeline());
+        else if (auto* calc = qobject_cast<DBCalc*>(element))
+            addPipeline(m_pipelines, calc->pipeline());
+    }
+    for (Pipeline* pipeline : m_pipelines)
+        pipeline->start();
+    for (Element* element : elements) {
+        element->prepare();
+        if (auto* calc = qobject_cast<DBCalc*>(element))
+            m_calcs.push_back(calc);
+    }
+    m_breakFields.clear();
+    for (const Group* group : m_groups)
+        m_breakFields.push_back(m_pipeline ? m_pipeline->fieldIndex(group->breakField()) : -1);
+    beginPass(1);
+}
+
+void PageGenerator::beginPass(int pass) {
+    m_pass = pass;
+    m_context.pageNumber = 0;
+    for (DBCalc* calc : m_calcs)
+        calc->reset();
+    if (m_pipeline)
+        m_pipeline->first();
+    if (m_pipeline && m_pipeline->eof()) {
+        // An empty pipeline gives a single blank page.
+        m_page.clear();
+        m_page.number = ++m_context.pageNumber;
+        m_page.width = m_report.paper().width;
+        m_page.height = m_report.paper().height;
+        if (m_pass == m_passes)
+            m_ready.push_back(std::move(m_page));
+        endPass();
+        return;
+    }
+    m_stage = Stage::Rows;
+    startPage();
+    openGroups(0);
+}
+
+void PageGenerator::endPass() {
+    m_context.pageCount = m_context.pageNumber;
+    if (m_pass < m_passes) {
+        beginPass(m_pass + 1);
+        return;
+    }
+    m_stage = Stage::Done;
+    for (Pipeline* pipeline : m_pipelines)
+        pipeline->finish();
+}
+
+void PageGenerator::processRow() {
+    for (DBCalc* calc : m_calcs)
+        calc->accumulate();
+    printBand(*m_report.detail());
+    const bool more = m_pipeline && m_pipeline->hasRowAhead(1);
+    if (!more) {
+        closeGroups(0);
+        printBand(*m_report.summary());
+        finishPage();
+        endPass();
+        return;
+    }
+    const int level = breakLevel(0, 1);
+    closeGroups(level);
+    m_pipeline->next();
+    openGroups(level);
+}
+
+int PageGenerator::breakLevel(int fromOffset, int toOffset) const {
+    const int count = static_cast<int>(m_groups.size());
+    for (int level = 0; level < count; ++level) {
+        const int field = m_breakFields[level];
+        if (m_pipeline->valueAhead(fromOffset, field) != m_pipeline->valueAhead(toOffset, field))
+            return level;
+    }
+    return count;
+}
+
+void PageGenerator::openGroups(int level) {
+    for (int g = level; g < static_cast<int>(m_groups.size()); ++g) {
+        Group* group = m_groups[g];
+        for (DBCalc* calc : m_calcs)
+            if (calc->resetGroup() == group)
+                calc->reset();
+        if (group->keepTogether() && m_pageHasBody) {
+            const double needed = groupHeight(g);
+            const double fresh =
+                bodyBottom() - (m_report.paper().marginTop + heightAt(*m_report.pageHeader(), 0));
+            if (m_y + needed > bodyBottom() + kTolerance && needed <= fresh + kTolerance)
+                newPage();
+        }
+        printBand(*group->header());
+    }
+}
+
+void PageGenerator::closeGroups(int level) {
+    for (int g = static_cast<int>(m_groups.size()) - 1; g >= level; --g)
+        printBand(*m_groups[g]->footer());
+}
+
+double PageGenerator::heightAt(const Band& band, int offset) const {
+    if (!band.isVisible())
+        return 0;
+    const ViewAhead view(m_pipeline, offset);
+    return band.requiredHeight(m_context);
+}
+
+// Height of the group that starts at the current row, from its header to its footer, as the
+// bands would print without page breaks; stops counting once it exceeds a page.
+double PageGenerator::groupHeight(int level) const {
+    const int count = static_cast<int>(m_groups.size());
+    const double limit = m_report.paper().height;
+    double height = 0;
+    for (int g = level; g < count; ++g)
+        height += heightAt(*m_groups[g]->header(), 0);
+    for (int row = 0; height <= limit; ++row) {
+        height += heightAt(*m_report.detail(), row);
+        const bool more = m_pipeline->hasRowAhead(row + 1);
+        const int breakAt = more ? breakLevel(row, row + 1) : 0;
+        if (breakAt >= count)
+            continue;
+        const int closeTo = std::max(breakAt, level);
+        for (int g = count - 1; g >= closeTo; --g)
+            height += heightAt(*m_groups[g]->footer(), row);
+        if (breakAt <= level)
+            break;
+        for (int g = breakAt; g < count; ++g)
+            height += heightAt(*m_groups[g]->header(), row + 1);
+    }
+    return height;
+}
+
+double PageGenerator::bodyBottom() const {
+    const Paper& paper = m_report.paper();
+    return paper.height - paper.marginBottom - m_report.pageFooter()->height();
+}
+
+void PageGenerator::startPage() {
+    const Paper& paper = m_report.paper();
+    m_page.clear();
+    m_page.number = ++m_context.pageNumber;
+    m_page.width = paper.width;
+    m_page.height = paper.height;
+    m_y = paper.marginTop;
+    m_pageHasBody = false;
+    Band& header = *m_report.pageHeader();
+    if (!prepareBand(header))
+        return;
+    m_fixedBuffer.clear();
+    header.render(m_context, m_fixedBuffer);
+    m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+    m_y += header.requiredHeight(m_context);
+}
+
+void PageGenerator::finishPage() {
+    const Paper& paper = m_report.paper();
+    Band& footer = *m_report.pageFooter();
+    if (prepareBand(footer)) {
+        m_fixedBuffer.clear();
+        footer.render(m_context, m_fixedBuffer);
+        m_page.append(m_fixedBuffer, paper.marginLeft,
+                      paper.height - paper.marginBottom - footer.height());
+    }
+    if (m_pass == m_passes)
+        m_ready.push_back(std::move(m_page));
+    m_page = Page();
+}
+
+void PageGenerator::newPage() {
+    finishPage();
+    startPage();
+}
+
+bool PageGenerator::prepareBand(Band& band) {
+    if (band.beforePrint)
+        band.beforePrint(band);
+    return band.isVisible();
+}
+
+void PageGenerator::printBand(Band& band) {
+    if (!prepareBand(band))
+        return;
+    const double height = band.requiredHeight(m_context);
+    m_bandBuffer.clear();
+    band.render(m_context, m_bandBuffer);
+    if (height <= kTolerance && m_bandBuffer.isBlank())
+        return;
+    place(m_bandBuffer, height);
+}
+
+// Puts a laid-out band at the flow position: on a new page when it does not fit, and split
+// across pages when it is taller than a whole page.
+void PageGenerator::place(Page& laidOut, double height) {
+    const double left = m_report.paper().marginLeft;
+    if (m_y + height > bodyBottom() + kTolerance && m_pageHasBody)
+        newPage();
+    while (m_y + height > bodyBottom() + kTolerance) {
+        const double room = bodyBottom() - m_y;
+        Page fits;
+        Page rest;
+        double cut = height;
+        for (const TextItem& item : laidOut.texts)
+            if (item.y + item.height > room + kTolerance)
+                cut = std::min(cut, double(item.y));
+        for (const LineItem& item : laidOut.lines)
+            if (std::max(item.y1, item.y2) > room + kTolerance)
+                cut = std::min(cut, double(std::min(item.y1, item.y2)));
+        if (cut <= kTolerance)
+            break; // a single item taller than a page: print it as it is
+        for (const TextItem& item : laidOut.texts)
+            (item.y + item.height > room + kTolerance ? rest.texts : fits.texts).push_back(item);
+        for (const LineItem& item : laidOut.lines)
+            (std::max(item.y1, item.y2) > room + kTolerance ? rest.lines : fits.lines)
+                .push_back(item);
+        fits.rects = laidOut.rects;
+        fits.pictures = laidOut.pictures;
+        m_page.append(fits, left, m_y);
+        m_pageHasBody = true;
+        newPage();
+        laidOut.clear();
+        laidOut.append(rest, 0, -cut);
+        height -= cut;
+    }
+    m_page.append(laidOut, left, m_y);
+    m_y += height;
+    m_pageHasBody = true;
+}
+
+} // namespace platform::report

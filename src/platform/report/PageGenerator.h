@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Page.h"
+#include "RenderContext.h"
+#include "platform/db/Variant.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace platform::report {
+
+class Band;
+class DBCalc;
+class Group;
+class Pipeline;
+class Report;
+
+// Turns a report into pages, one page at a time, so that a viewer can show the first page of a
+// long report at once and a device can print pages as they come without keeping them.
+class PageGenerator {
+public:
+    explicit PageGenerator(Report& report);
+    ~PageGenerator();
+    PageGenerator(const PageGenerator&) = delete;
+    PageGenerator& operator=(const PageGenerator&) = delete;
+
+    // The next page, or nothing once the report is complete. Errors of the data or of event
+    // handlers propagate and end the generation.
+    std::optional<Page> next();
+    bool finished() const { return m_stage == Stage::Done; }
+    // Pages produced so far.
+    int pagesProduced() const { return m_produced; }
+    // Pages of the whole report: known after a first pass, or once finished; else 0.
+    int pageCount() const { return m_context.pageCount; }
+    QDateTime printDateTime() const { return m_context.printDateTime; }
+
+private:
+    enum class Stage { NotStarted, Rows, Done };
+
+    void step();
+    void start();
+    void beginPass(int pass);
+    void endPass();
+    void processRow();
+
+    // Groups.
+    int breakLevel(int fromOffset, int toOffset) const;
+    void openGroups(int level);
+    void closeGroups(int level);
+    double groupHeight(int level) const;
+    double heightAt(const Band& band, int offset) const;
+
+    // Page flow.
+    void startPage();
+    void finishPage();
+    void newPage();
+    bool prepareBand(Band& band);
+    void printBand(Band& band);
+    void place(Page& laidOut, double height);
+    double bodyBottom() const;
+
+    Report& m_report;
+    Pipeline* m_pipeline = nullptr;
+    std::vector<Group*> m_groups;
+    std::vector<int> m_breakFields;
+    std::vector<DBCalc*> m_calcs;
+    std::vector<Pipeline*> m_pipelines;
+
+    Stage m_stage = Stage::NotStarted;
+    int m_pass = 1;
+    int m_passes = 1;
+    int m_produced = 0;
+    RenderContext m_context;
+    std::deque<Page> m_ready;
+
+    Page m_page;
+    Page m_bandBuffer;
+    Page m_fixedBuffer;
+    double m_y = 0;
+    bool m_pageHasBody = false;
+};
+
+} // namespace platform::report

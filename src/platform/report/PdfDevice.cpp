@@ -1,0 +1,33 @@
+#include "PdfDevice.h"
+
+#include "PageGenerator.h"
+#include "PagedOutput.h"
+#include "Report.h"
+#include "ReportError.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+
+namespace platform::report {
+
+void PdfDevice::write(Report& report, const QString& fileName) {
+    const Paper& paper = report.paper();
+    QPdfWriter writer(fileName);
+    writer.setTitle(report.documentName());
+    writer.setCreator(QStringLiteral("Korva"));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
+                    QPageLayout::Portrait, QMarginsF()));
+    const QString failure =
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
+    PagedOutput output(writer);
+    if (!output.begin())
+        throw ReportError(failure);
+    PageGenerator generator(report);
+    while (const auto page = generator.next())
+        output.drawPage(*page);
+    if (!output.finish())
+        throw ReportError(failure);
+}
+
+} // namespace platform::report

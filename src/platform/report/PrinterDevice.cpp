@@ -1,0 +1,72 @@
+#include "PrinterDevice.h"
+
+#include "PageGenerator.h"
+#include "PagedOutput.h"
+#include "Report.h"
+#include "ReportError.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform::report {
+
+void PrinterDevice::setUp(QPrinter& printer, const Report& report) {
+    const Paper& paper = report.paper();
+    printer.setDocName(report.documentName());
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
+                    QPageLayout::Portrait, QMarginsF()));
+}
+
+bool PrinterDevice::askPrinter(QPrinter& printer, const Report& report, int lastPage,
+                               QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
+                                                       QAbstractPrintDialog::PrintCollateCopies |
+                                                       QAbstractPrintDialog::PrintShowPageSize;
+    if (report.allowPrintToFile())
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    dialog.setMinMax(1, lastPage > 0 ? lastPage : 9999);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, report);
+    if (!askPrinter(printer, report, 0, parent))
+        return false;
+    PageGenerator generator(report);
+    std::optional<Page> current;
+    print(printer, [&]() -> const Page* {
+        current = generator.next();
+        return current ? &*current : nullptr;
+    });
+    return true;
+}
+
+void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
+    const bool ranged = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int from = ranged ? printer.fromPage() : 1;
+    const int to = ranged && printer.toPage() > 0 ? printer.toPage() : INT_MAX;
+    PagedOutput output(printer);
+    if (!output.begin())
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
+                              .arg(printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                      : printer.outputFileName()));
+    int number = 0;
+    while (const Page* page = pages()) {
+        ++number;
+        if (number > to)
+            break;
+        if (number >= from)
+            output.drawPage(*page);
+    }
+    if (!output.finish())
+        throw ReportError(QStringLiteral("A impressão não pôde ser concluída."));
+}
+
+} // namespace platform::report

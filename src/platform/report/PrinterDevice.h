@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Page.h"
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace platform::report {
+
+class Report;
+
+// Prints pages on a QPrinter (a real printer or, when the user prints to a file, a PDF).
+class PrinterDevice {
+public:
+    // Yields the pages in order, null after the last; a page stays valid until the next call.
+    using PageSource = std::function<const Page*()>;
+
+    // A printer set up for the report's paper and document name.
+    static void setUp(QPrinter& printer, const Report& report);
+    // Asks for the printer and the pages in the print dialog, then generates and prints;
+    // false when the user cancels.
+    static bool printWithDialog(Report& report, QWidget* parent = nullptr);
+    // Prints the pages the printer's page range selects; throws ReportError on failure.
+    static void print(QPrinter& printer, const PageSource& pages);
+    // Sets the dialog options the report allows; lastPage 0 when unknown.
+    static bool askPrinter(QPrinter& printer, const Report& report, int lastPage, QWidget* parent);
+};
+
+} // namespace platform::report

@@ -1,0 +1,39 @@
+#include "Report.h"
+
+#include "Band.h"
+#include "Group.h"
+#include "PdfDevice.h"
+#include "PrinterDevice.h"
+#include "ScreenPreview.h"
+
+namespace platform::report {
+
+Report::Report(QObject* owner)
+    : QObject(owner), m_pageHeader(new Band(Band::Kind::PageHeader, this)),
+      m_pageFooter(new Band(Band::Kind::PageFooter, this)),
+      m_detail(new Band(Band::Kind::Detail, this)), m_summary(new Band(Band::Kind::Summary, this)) {
+}
+
+Group* Report::addGroup(const QString& name, const QString& breakField) {
+    auto* group = new Group(this, breakField);
+    group->setObjectName(name);
+    m_groups.push_back(group);
+    return group;
+}
+
+void Report::print(QWidget* parent) {
+    if (!m_printFileName.isEmpty()) {
+        printToFile(m_printFileName);
+        return;
+    }
+    if (m_deviceType == DeviceType::Printer)
+        PrinterDevice::printWithDialog(*this, parent);
+    else
+        ScreenPreview::show(*this, parent);
+}
+
+void Report::printToFile(const QString& fileName) {
+    PdfDevice::write(*this, fileName);
+}
+
+} // namespace platform::report

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Pipeline.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace platform::report {
+
+class Band;
+class Group;
+
+// Paper in millimetres.
+struct Paper {
+    QString name = QStringLiteral("A4");
+    double width = 210.0;
+    double height = 297.0;
+    double marginLeft = 6.35;
+    double marginTop = 6.35;
+    double marginRight = 6.35;
+    double marginBottom = 6.35;
+
+    double printableWidth() const { return width - marginLeft - marginRight; }
+};
+
+// A banded report: paper, one data pipeline, page header and footer, groups (outermost first),
+// detail and summary. Generation (PageGenerator) turns it into pages; devices print them.
+class Report : public QObject {
+    Q_OBJECT
+public:
+    enum class DeviceType { Screen, Printer };
+
+    explicit Report(QObject* owner = nullptr);
+
+    const Paper& paper() const { return m_paper; }
+    void setPaper(const Paper& paper) { m_paper = paper; }
+
+    Pipeline* pipeline() const { return m_pipeline; }
+    void setPipeline(Pipeline* pipeline) { m_pipeline = pipeline; }
+
+    // 2: a first pass counts the pages before the pages are produced.
+    int passes() const { return m_passes; }
+    void setPasses(int passes) { m_passes = passes == 2 ? 2 : 1; }
+
+    DeviceType deviceType() const { return m_deviceType; }
+    void setDeviceType(DeviceType type) { m_deviceType = type; }
+    // The print dialog may send the report to a PDF file.
+    bool allowPrintToFile() const { return m_allowPrintToFile; }
+    void setAllowPrintToFile(bool allow) { m_allowPrintToFile = allow; }
+    // With a file name, printing writes that PDF file without asking.
+    QString printFileName() const { return m_printFileName; }
+    void setPrintFileName(const QString& fileName) { m_printFileName = fileName; }
+    QString documentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
+
+    // Runs once when generation starts.
+    std::function<void(Report&)> beforePrint;
+
+    Band* pageHeader() const { return m_pageHeader; }
+    Band* pageFooter() const { return m_pageFooter; }
+    Band* detail() const { return m_detail; }
+    Band* summary() const { return m_summary; }
+
+    const std::vector<Group*>& groups() const { return m_groups; }
+    // Adds a group inside the ones already there.
+    Group* addGroup(const QString& name, const QString& breakField);
+
+    // Sends the report to its device: the printer through the print dialog, or a preview
+    // window for the screen.
+    void print(QWidget* parent = nullptr);
+    // Writes every page into a PDF file.
+    void printToFile(const QString& fileName);
+
+private:
+    Paper m_paper;
+    QPointer<Pipeline> m_pipeline;
+    int m_passes = 1;
+    DeviceType m_deviceType = DeviceType::Screen;
+    bool m_allowPrintToFile = true;
+    QString m_printFileName;
+    QString m_documentName = QStringLiteral("Report");
+    Band* m_pageHeader;
+    Band* m_pageFooter;
+    Band* m_detail;
+    Band* m_summary;
+    std::vector<Group*> m_groups;
+};
+
+} // namespace platform::report

@@ -1,0 +1,316 @@
+#include "ReportViewer.h"
+
+#include "PageGenerator.h"
+#include "PagePainter.h"
+#include "PrinterDevice.h"
+#include "Report.h"
+#include "platform/ui/ExceptionRoute.h"
+
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace platform::report {
+
+namespace {
+constexpr int kIdleSliceMs = 30;
+constexpr int kScrollStep = 20;
+constexpr double kMinScale = 0.05;
+} // namespace
+
+ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this,
+            [this] { platform::ui::guarded(this, [this] { generateWhileIdle(); }); });
+    updateScrollBars();
+}
+
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::setReport(Report* report) {
+    reset();
+    if (m_report)
+        disconnect(m_report, nullptr, this, nullptr);
+    m_report = report;
+    if (report)
+        connect(report, &QObject::destroyed, this, [this] { reset(); });
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportViewer::reset() {
+    m_idle.stop();
+    m_generator.reset();
+    m_pages.clear();
+    m_current = -1;
+}
+
+bool ReportViewer::isFinished() const {
+    return m_generator && m_generator->finished();
+}
+
+void ReportViewer::generate() {
+    reset();
+    if (!m_report)
+        return;
+    m_generator = std::make_unique<PageGenerator>(*m_report);
+    setStatus(QStringLiteral("Gerando a página 1..."));
+    try {
+        generateNext();
+    } catch (...) {
+        m_generator.reset();
+        setStatus(QStringLiteral("O relatório não pôde ser gerado."));
+        throw;
+    }
+    showPage(0);
+    if (!isFinished() && isVisible())
+        m_idle.start();
+}
+
+// Adds one page; false when the report is complete.
+bool ReportViewer::generateNext() {
+    if (!m_generator || m_generator->finished())
+        return false;
+    std::optional<Page> page;
+    try {
+        page = m_generator->next();
+    } catch (...) {
+        m_idle.stop();
+        updateStatus();
+        throw;
+    }
+    if (!page)
+        return false;
+    m_pages.push_back(std::move(*page));
+    return true;
+}
+
+void ReportViewer::generateWhileIdle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kIdleSliceMs && generateNext()) {
+    }
+    updateStatus();
+    if (!isFinished() && isVisible())
+        m_idle.start();
+}
+
+void ReportViewer::generateAll() {
+    while (generateNext()) {
+        if (m_pages.size() % 50 == 0)
+            setStatus(QStringLiteral("Gerando a página %1...").arg(m_pages.size() + 1));
+    }
+    updateStatus();
+}
+
+const Page* ReportViewer::page(int number) const {
+    if (number < 1 || number > pageCount())
+        return nullptr;
+    return &m_pages[static_cast<std::size_t>(number - 1)];
+}
+
+void ReportViewer::gotoPage(int number) {
+    if (!m_generator)
+        return;
+    while (pageCount() < number && generateNext()) {
+    }
+    if (m_pages.empty())
+        return;
+    showPage(std::clamp(number, 1, pageCount()) - 1);
+}
+
+void ReportViewer::firstPage() {
+    gotoPage(1);
+}
+
+void ReportViewer::priorPage() {
+    gotoPage(std::max(1, currentPage() - 1));
+}
+
+void ReportViewer::nextPage() {
+    gotoPage(currentPage() + 1);
+}
+
+void ReportViewer::lastPage() {
+    generateAll();
+    gotoPage(pageCount());
+}
+
+void ReportViewer::showPage(int index) {
+    if (index < 0 || index >= pageCount())
+        return;
+    const bool changed = index != m_current;
+    m_current = index;
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    updateStatus();
+    if (changed)
+        emit pageChanged(currentPage());
+}
+
+void ReportViewer::setStatus(const QString& status) {
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit statusChanged(m_status);
+}
+
+void ReportViewer::updateStatus() {
+    if (!m_generator) {
+        setStatus(QString());
+    } else if (isFinished()) {
+        setStatus(QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()));
+    } else {
+        setStatus(QStringLiteral("Página %1 - gerando a página %2...")
+                      .arg(currentPage())
+                      .arg(pageCount() + 1));
+    }
+}
+
+void ReportViewer::setZoomSetting(ZoomSetting setting) {
+    m_zoomSetting = setting;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReportViewer::setZoomPercentage(int percentage) {
+    m_percentage = std::clamp(percentage, 1, 1000);
+    setZoomSetting(ZoomSetting::Percentage);
+}
+
+int ReportViewer::zoomPercentage() const {
+    return qRound(scale() * 25.4 / logicalDpiX() * 100.0);
+}
+
+QSizeF ReportViewer::paperSize() const {
+    if (const Page* shown = page(currentPage()))
+        return {shown->width, shown->height};
+    if (m_report)
+        return {m_report->paper().width, m_report->paper().height};
+    return {210.0, 297.0};
+}
+
+double ReportViewer::scale() const {
+    const QSizeF paper = paperSize();
+    const QSize room = maximumViewportSize();
+    const double width = room.width() - 2.0 * deadSpace;
+    const double height = room.height() - 2.0 * deadSpace;
+    double scale = 0;
+    switch (m_zoomSetting) {
+    case ZoomSetting::Percentage:
+        scale = logicalDpiX() / 25.4 * m_percentage / 100.0;
+        break;
+    case ZoomSetting::WholePage:
+        scale = std::min(width / paper.width(), height / paper.height());
+        break;
+    case ZoomSetting::PageWidth:
+        scale = width / paper.width();
+        if (paper.height() * scale > height) // the vertical scroll bar takes its room
+            scale = (width - style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / paper.width();
+        break;
+    }
+    return std::max(scale, kMinScale);
+}
+
+QRectF ReportViewer::pageRect() const {
+    const QSizeF paper = paperSize() * scale();
+    const QSize view = viewport()->size();
+    double x = deadSpace - horizontalScrollBar()->value();
+    if (paper.width() + 2 * deadSpace < view.width())
+        x = (view.width() - paper.width()) / 2;
+    const double y = deadSpace - verticalScrollBar()->value();
+    return {QPointF(x, y), paper};
+}
+
+void ReportViewer::updateScrollBars() {
+    // Showing or hiding one bar resizes the viewport and may change the other: settle it.
+    if (m_updatingBars)
+        return;
+    m_updatingBars = true;
+    for (int round = 0; round < 3; ++round) {
+        const QSize view = viewport()->size();
+        const QSizeF paper = paperSize() * scale();
+        const int contentWidth = qCeil(paper.width()) + 2 * deadSpace;
+        const int contentHeight = qCeil(paper.height()) + 2 * deadSpace;
+        horizontalScrollBar()->setRange(0, std::max(0, contentWidth - view.width()));
+        horizontalScrollBar()->setPageStep(view.width());
+        horizontalScrollBar()->setSingleStep(kScrollStep);
+        verticalScrollBar()->setRange(0, std::max(0, contentHeight - view.height()));
+        verticalScrollBar()->setPageStep(view.height());
+        verticalScrollBar()->setSingleStep(kScrollStep);
+        if (viewport()->size() == view)
+            break;
+    }
+    m_updatingBars = false;
+}
+
+void ReportViewer::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const Page* shown = page(currentPage());
+    if (!shown)
+        return;
+    const QRectF paper = pageRect();
+    painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
+    painter.fillRect(paper, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(event->rect());
+    const double scale = this->scale();
+    const QRectF visible(
+        QPointF(event->rect().left() - paper.left(), event->rect().top() - paper.top()) / scale,
+        QSizeF(event->rect().size()) / scale);
+    PagePainter(painter, scale, paper.topLeft()).paint(*shown, visible);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void ReportViewer::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void ReportViewer::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBars();
+    if (m_generator && !isFinished())
+        m_idle.start();
+}
+
+void ReportViewer::hideEvent(QHideEvent* event) {
+    m_idle.stop();
+    QAbstractScrollArea::hideEvent(event);
+}
+
+bool ReportViewer::print() {
+    if (!m_report)
+        return false;
+    if (!m_generator)
+        generate();
+    generateAll();
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDevice::setUp(printer, *m_report);
+    if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
+        return false;
+    std::size_t next = 0;
+    PrinterDevice::print(printer, [this, &next]() -> const Page* {
+        if (next >= m_pages.size())
+            return nullptr;
+        setStatus(
+            QStringLiteral("Imprimindo a página %1 de %2...").arg(next + 1).arg(m_pages.size()));
+        return &m_pages[next++];
+    });
+    updateStatus();
+    return true;
+}
+
+} // namespace platform::report

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Element.h"
+#include "Font.h"
+#include "FontRegistry.h"
+
+#include <QColor>
+
+namespace platform::report {
+
+// An element that prints one line of text in its font and alignment.
+class TextElement : public Element {
+    Q_OBJECT
+public:
+    explicit TextElement(Band* band);
+
+    const Font& font() const { return FontRegistry::font(m_fontId); }
+    void setFont(const Font& font) { m_fontId = FontRegistry::idOf(font); }
+    FontId fontId() const { return m_fontId; }
+
+    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    // The box follows the text: a right-aligned element keeps its right edge, a left-aligned
+    // one its left edge.
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    // Background behind the text; transparent by default.
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& color) { m_background = color; }
+
+    // The text the element prints now.
+    virtual QString text(const RenderContext& context) const = 0;
+    void render(const RenderContext& context, Page& out) const override;
+
+private:
+    FontId m_fontId;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    bool m_autoSize = false;
+    QColor m_background = Qt::transparent;
+};
+
+} // namespace platform::report

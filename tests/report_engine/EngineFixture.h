@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/Page.h"
+#include "platform/report/PageGenerator.h"
+#include "platform/report/Report.h"
+#include "server/TestServer.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+// A test server in memory holding one table of movements that the reports read:
+// MOV(FAMILIA, OBJETO, MATERIAL, QUANTIDADE, VALOR, DATA, DESCRICAO).
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle = server::TestServer::open(QString(), QStringLiteral("DEMO"));
+        server::TestServer::registerDriver();
+        database.setDatabaseName(QStringLiteral("Data_Base"));
+        database.attach(handle);
+        exec("CREATE TABLE MOV(ID INTEGER, FAMILIA TEXT, OBJETO TEXT, MATERIAL TEXT, "
+             "QUANTIDADE REAL, VALOR REAL, DATA DATE, DESCRICAO TEXT)");
+        query = std::make_unique<platform::db::Query>();
+        query->setSql({QStringLiteral("SELECT * FROM MOV ORDER BY ID")});
+    }
+    void TearDown() override {
+        query.reset();
+        database.close();
+        server::TestServer::close(handle);
+    }
+
+    void exec(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << error;
+            sqlite3_free(error);
+        }
+    }
+
+    // Adds a movement; ids keep the insertion order.
+    void add(const char* familia, const char* objeto, const char* material, double quantidade,
+             double valor, const char* descricao = "") {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, "INSERT INTO MOV VALUES(?,?,?,?,?,?,45366.0,?)", -1, &stmt,
+                           nullptr);
+        sqlite3_bind_int(stmt, 1, ++lastId);
+        sqlite3_bind_text(stmt, 2, familia, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, objeto, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 4, material, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(stmt, 5, quantidade);
+        sqlite3_bind_double(stmt, 6, valor);
+        sqlite3_bind_text(stmt, 7, descricao, -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+    }
+
+    static std::vector<platform::report::Page> generate(platform::report::Report& report) {
+        std::vector<platform::report::Page> pages;
+        platform::report::PageGenerator generator(report);
+        while (auto page = generator.next())
+            pages.push_back(std::move(*page));
+        return pages;
+    }
+
+    sqlite3* handle = nullptr;
+    platform::db::Database database;
+    std::unique_ptr<platform::db::Query> query;
+    int lastId = 0;
+};
+
+// The page read as lines: texts whose tops agree within 0.05 mm, left to right, joined by
+// " | ".
+inline QStringList lines(const platform::report::Page& page) {
+    std::vector<const platform::report::TextItem*> items;
+    for (const auto& item : page.texts)
+        items.push_back(&item);
+    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) {
+        if (std::abs(a->y - b->y) > 0.05f)
+            return a->y < b->y;
+        return a->x < b->x;
+    });
+    QStringList out;
+    float lineTop = -1000;
+    for (const auto* item : items) {
+        if (std::abs(item->y - lineTop) > 0.05f || out.isEmpty()) {
+            out << item->text;
+            lineTop = item->y;
+        } else {
+            out.last() += QStringLiteral(" | ") + item->text;
+        }
+    }
+    return out;
+}
+
+// The only text equal to text on the page; fails the test when there is not exactly one.
+inline const platform::report::TextItem& only(const platform::report::Page& page,
+                                              const QString& text) {
+    const auto found = page.find(text);
+    static const platform::report::TextItem none;
+    EXPECT_EQ(found.size(), 1u) << text.toStdString();
+    return found.size() == 1 ? *found.front() : none;
+}

@@ -1,0 +1,106 @@
+#include "EngineFixture.h"
+#include "platform/report/Band.h"
+#include "platform/report/DBText.h"
+#include "platform/report/Label.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/report/ReportError.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace platform::report;
+
+namespace {
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000)) << program.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+} // namespace
+
+class PdfDeviceTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (int i = 0; i < 120; ++i)
+            add("Família Ação", "", QStringLiteral("Material nº %1").arg(i).toUtf8().constData(),
+                -1234.5, 1);
+        report.setPipeline(&pipeline);
+        pipeline.setDataSet(query.get());
+        report.pageHeader()->setHeight(10);
+        auto* title = report.pageHeader()->add<Label>(
+            QString(), QStringLiteral("Consumo por Objeto de Custo"));
+        title->setGeometry(100, 0, 94.7, 7);
+        title->setAlignment(Qt::AlignRight);
+        title->setAutoSize(true);
+        title->setFont(Font{QStringLiteral("Arial"), 16, true});
+        report.detail()->setHeight(4);
+        report.detail()
+            ->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"))
+            ->setGeometry(0, 0, 60, 3.2);
+        auto* number =
+            report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("QUANTIDADE"));
+        number->setGeometry(100, 0, 30, 3.2);
+        number->setAlignment(Qt::AlignRight);
+        number->setDisplayFormat(QStringLiteral("#,0.00;-#,0.00"));
+    }
+
+    Report report;
+    Pipeline pipeline{&report};
+    QTemporaryDir folder;
+};
+
+TEST_F(PdfDeviceTest, PdfKeepsTextAsTextWithLiberationFontsEmbeddedOnce) {
+    const QString file = folder.filePath("relatorio.pdf");
+    report.printToFile(file);
+
+    const QString text = run("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(text.contains("Consumo por Objeto de Custo"));
+    EXPECT_TRUE(text.contains("Material nº 0"));
+    EXPECT_TRUE(text.contains("Material nº 119"));
+    EXPECT_TRUE(text.contains("-1.234,50"));
+    EXPECT_EQ(text.count(QChar('\f')), 2); // two pages
+
+    const QStringList fonts = run("pdffonts", {file}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 2) << fonts.join('\n').toStdString(); // regular and bold, once each
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains("LiberationSans")) << font.toStdString();
+        EXPECT_TRUE(font.contains(" yes ")) << font.toStdString(); // embedded
+    }
+}
+
+TEST_F(PdfDeviceTest, PrinterPrintsTheChosenPageRange) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDevice::setUp(printer, report);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("impresso.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+
+    PageGenerator generator(report);
+    std::optional<Page> current;
+    PrinterDevice::print(printer, [&]() -> const Page* {
+        current = generator.next();
+        return current ? &*current : nullptr;
+    });
+
+    const QString text = run("pdftotext", {"-layout", printer.outputFileName(), "-"});
+    EXPECT_EQ(text.count(QChar('\f')), 1);
+    EXPECT_FALSE(text.contains("Material nº 0\n"));
+    EXPECT_TRUE(text.contains("Material nº 119"));
+}
+
+TEST_F(PdfDeviceTest, UnwritableFileIsReportedBeforeAnyWork) {
+    bool generated = false;
+    report.beforePrint = [&](Report&) { generated = true; };
+    try {
+        report.printToFile(folder.filePath("nao/existe/relatorio.pdf"));
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_TRUE(error.message().startsWith("Não foi possível gravar o arquivo"));
+    }
+    EXPECT_FALSE(generated);
+}

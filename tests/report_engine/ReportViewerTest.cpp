@@ -1,0 +1,146 @@
+#include "platform/report/ReportViewer.h"
+
+#include "EngineFixture.h"
+#include "platform/report/Band.h"
+#include "platform/report/DBText.h"
+#include "platform/report/Label.h"
+#include "platform/report/Pipeline.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/ModalDriver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace platform::report;
+
+class ReportViewerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+             "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
+        report.setPipeline(&pipeline);
+        pipeline.setDataSet(query.get());
+        report.detail()->setHeight(4);
+        report.detail()
+            ->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"))
+            ->setGeometry(0, 0, 60, 3.2);
+        viewer.resize(800, 600);
+        viewer.setReport(&report);
+        viewer.show();
+    }
+
+    // Lets the viewer generate while idle until it is done.
+    void waitUntilFinished() {
+        QElapsedTimer clock;
+        clock.start();
+        while (!viewer.isFinished() && clock.elapsed() < 20000)
+            QApplication::processEvents();
+        ASSERT_TRUE(viewer.isFinished());
+    }
+
+    Report report;
+    Pipeline pipeline{&report};
+    ReportViewer viewer;
+};
+
+TEST_F(ReportViewerTest, OpensOnPageOneAtPageWidthAndFinishesWhileIdle) {
+    QSignalSpy pages(&viewer, &ReportViewer::pageChanged);
+    QSignalSpy statuses(&viewer, &ReportViewer::statusChanged);
+
+    viewer.generate();
+
+    EXPECT_EQ(viewer.currentPage(), 1);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0][0].toInt(), 1);
+    EXPECT_EQ(statuses[0][0].toString(), "Gerando a página 1...");
+    EXPECT_FALSE(viewer.isFinished()); // the rest comes while the window is idle
+    EXPECT_EQ(viewer.zoomSetting(), ReportViewer::ZoomSetting::PageWidth);
+    EXPECT_NEAR(viewer.scale() * 210 + 2 * ReportViewer::deadSpace, viewer.viewport()->width(),
+                1.0);
+
+    waitUntilFinished();
+    EXPECT_EQ(viewer.pageCount(), 15); // 1000 lines of 4 mm, 71 to a page
+    EXPECT_EQ(viewer.status(), "Página 1 de 15");
+    EXPECT_EQ(viewer.currentPage(), 1);
+
+    // What the page shows is drawn: dark pixels of text on the white paper.
+    const QImage shot = viewer.viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+}
+
+TEST_F(ReportViewerTest, PagesOnDemandAndStaysWithinTheReport) {
+    viewer.hide(); // no idle generation: pages come only when asked for
+    viewer.generate();
+    QSignalSpy pages(&viewer, &ReportViewer::pageChanged);
+
+    viewer.gotoPage(5);
+    EXPECT_EQ(viewer.currentPage(), 5);
+    EXPECT_EQ(viewer.pageCount(), 5);
+    EXPECT_EQ(viewer.status(), "Página 5 - gerando a página 6...");
+    viewer.nextPage();
+    viewer.priorPage();
+    viewer.priorPage();
+    EXPECT_EQ(viewer.currentPage(), 4);
+    viewer.gotoPage(999);
+    EXPECT_EQ(viewer.currentPage(), 15);
+    EXPECT_TRUE(viewer.isFinished());
+    viewer.nextPage();
+    EXPECT_EQ(viewer.currentPage(), 15);
+    viewer.firstPage();
+    viewer.priorPage();
+    EXPECT_EQ(viewer.currentPage(), 1);
+    viewer.lastPage();
+    EXPECT_EQ(viewer.status(), "Página 15 de 15");
+    EXPECT_EQ(pages.size(), 7); // 5, 6, 5, 4, 15, 1, 15: no signal when the page stays
+}
+
+TEST_F(ReportViewerTest, ZoomSettings) {
+    viewer.generate();
+    viewer.setZoomPercentage(100);
+    EXPECT_EQ(viewer.zoomSetting(), ReportViewer::ZoomSetting::Percentage);
+    EXPECT_DOUBLE_EQ(viewer.scale(), viewer.logicalDpiX() / 25.4);
+    EXPECT_EQ(viewer.zoomPercentage(), 100);
+    viewer.setZoomPercentage(50);
+    EXPECT_EQ(viewer.zoomPercentage(), 50);
+
+    viewer.setZoomSetting(ReportViewer::ZoomSetting::WholePage);
+    QApplication::processEvents(); // scroll bars show and hide after the event loop turns
+    const double whole = viewer.scale();
+    EXPECT_LE(whole * 297 + 2 * ReportViewer::deadSpace, viewer.maximumViewportSize().height() + 1);
+    EXPECT_EQ(viewer.verticalScrollBar()->maximum(), 0);
+
+    viewer.setZoomSetting(ReportViewer::ZoomSetting::PageWidth);
+    QApplication::processEvents();
+    EXPECT_GT(viewer.scale(), whole);
+    EXPECT_GT(viewer.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
+    viewer.generate();
+    platform::ui::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(viewer.print());
+    EXPECT_TRUE(viewer.isFinished()); // printing needs every page
+}
+
+TEST_F(ReportViewerTest, FailedGenerationCanBeTriedAgain) {
+    bool fail = true;
+    report.beforePrint = [&](Report&) {
+        if (fail)
+            throw ReportError("falhou");
+    };
+    EXPECT_THROW(viewer.generate(), ReportError);
+    EXPECT_FALSE(viewer.isGenerated());
+    EXPECT_EQ(viewer.status(), "O relatório não pôde ser gerado.");
+    fail = false;
+    viewer.generate();
+    EXPECT_EQ(viewer.currentPage(), 1);
+}
