@@ -10,7 +10,7 @@
 
 namespace platform::report {
 
-void PdfDevice::write(Report& report, const QString& fileName) {
+int PdfDevice::write(Report& report, const QString& fileName) {
     const Paper& paper = report.paper();
     QPdfWriter writer(fileName);
     writer.setTitle(report.documentName());
@@ -24,10 +24,14 @@ void PdfDevice::write(Report& report, const QString& fileName) {
     if (!output.begin())
         throw ReportError(failure);
     PageGenerator generator(report);
-    while (const auto page = generator.next())
+    int pages = 0;
+    while (const auto page = generator.next()) {
         output.drawPage(*page);
+        ++pages;
+    }
     if (!output.finish())
         throw ReportError(failure);
+    return pages;
 }
 
 } // namespace platform::report
