@@ -7,7 +7,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -15,7 +18,12 @@
 namespace platform::ui {
 
 namespace {
-// Draws a cell in the colours the view's custom drawing gives, then its content on top.
+bool isCheckBox(const QModelIndex& index) {
+    return index.data(Qt::CheckStateRole).isValid();
+}
+
+// Draws a cell in the colours the view's custom drawing gives, then its content on top; a
+// check box stands in the middle of its cell and a click anywhere in the cell toggles it.
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(GridView* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -24,18 +32,51 @@ public:
                const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         const auto colors = m_view->cellColors(index.row(), index.column(), selected);
-        if (!colors) {
-            QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem own(option);
+        if (colors) {
+            painter->fillRect(option.rect, colors->background);
+            own.state &= ~QStyle::State_Selected;
+            own.palette.setColor(QPalette::Text, colors->text);
+        }
+        if (!isCheckBox(index)) {
+            QStyledItemDelegate::paint(painter, own, index);
             return;
         }
-        painter->fillRect(option.rect, colors->background);
-        QStyleOptionViewItem own(option);
-        own.state &= ~QStyle::State_Selected;
-        own.palette.setColor(QPalette::Text, colors->text);
-        QStyledItemDelegate::paint(painter, own, index);
+        if (!colors)
+            QStyledItemDelegate::paint(painter, own, QModelIndex());
+        QStyleOptionViewItem box(own);
+        box.rect = checkRect(option);
+        box.state &= ~(QStyle::State_On | QStyle::State_Off);
+        box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                           : QStyle::State_Off;
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter,
+                                             m_view);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!isCheckBox(index) || !(index.flags() & Qt::ItemIsUserCheckable))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const bool click =
+            event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const bool key = event->type() == QEvent::KeyPress &&
+                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        if (!click && !key)
+            return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     }
 
 private:
+    QRect checkRect(const QStyleOptionViewItem& option) const {
+        const QStyle* style = QApplication::style();
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, m_view);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, m_view);
+        return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
+    }
+
     GridView* m_view;
 };
 } // namespace
