@@ -36,10 +36,6 @@ QString clausulaInColumn(const Variant& valor) {
 }
 } // namespace
 
-bool TemPermissao(const QString&, const QString&) {
-    return true;
-}
-
 QString NomeEmpresa(double codigoEmpresa) {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");

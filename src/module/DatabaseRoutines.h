@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/TemPermissao.h"
 #include "platform/db/Variant.h"
 
 #include <QImage>
@@ -9,7 +10,6 @@
 // The recurring look-ups of the ERP. Each runs its own query on "Data_Base" and frees it before
 // returning, also on failure; none keeps state.
 
-bool TemPermissao(const QString& acao, const QString& form);
 QString NomeEmpresa(double codigoEmpresa);
 // The current company's logo, owned by the caller; null on any failure.
 std::unique_ptr<QImage> LogotipoEmpresa();
