@@ -1,6 +1,6 @@
 #include "C_PesquisaGlobal5.h"
 
-#include "CursorEspera.h"
+#include "ConsultaPesquisa.h"
 #include "FechaConsulta.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -128,30 +128,15 @@ void TF_PesquisaGlobal5::ligaEventos() {
 platform::db::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField,
                                                int DefaultField, int DefaultOperator, pgStyle Style,
                                                const QString& OrderField) {
-    Query->close();
-    QStringList linhas{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kMarcadorWhere,
-                       kMarcadorOrderBy};
-    if (!OrderField.trimmed().isEmpty())
-        linhas << QStringLiteral("ORDER BY ") + nomeEntreAspas(OrderField.trimmed());
-    Query->setSql(linhas);
     FechaConsulta fecha(Query);
-    Query->open();
+    abreConsulta(*Query, SQL, OrderField);
 
     const bool comBusca = Style == pgWordSearch;
     B_Localiza->setVisible(comBusca);
     Panel1->setVisible(comBusca);
     m_menu.Pesquisar1->setEnabled(comBusca);
     if (comBusca) {
-        QComboBox* colunas = m_busca.ComboBox1;
-        colunas->clear();
-        colunas->addItems(Query->fieldNames());
-        int rowid = -1;
-        for (int i = 0; i < colunas->count(); ++i)
-            if (colunas->itemText(i).toUpper() == QLatin1String("ROWID"))
-                rowid = i;
-        selecionaItem(colunas, DefaultField);
-        if (rowid >= 0)
-            removeItem(colunas, rowid);
+        preencheColunas(m_busca.ComboBox1, *Query, DefaultField, true);
         selecionaItem(m_busca.ComboBox2, DefaultOperator);
     }
     m_tag = comBusca ? 1 : 0;
@@ -195,13 +180,7 @@ void TF_PesquisaGlobal5::Localizar1Click() {
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
-    CursorEspera espera;
-    QStringList linhas = Query->sql();
-    const CondicaoPesquisa condicao = m_busca.condicao();
-    trocaCondicao(linhas, condicao.linha);
-    Query->setSql(linhas);
-    Query->paramByName(kParametroPesquisa).setAsString(condicao.valor);
-    Query->open();
+    buscaNaConsulta(*Query, m_busca.condicao());
     const int linhasAchadas = contaAteDuas(*Query);
     if (linhasAchadas == 2)
         throw platform::ui::SilentAbort();
@@ -214,12 +193,7 @@ void TF_PesquisaGlobal5::Word_SearchChange() {
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-    CursorEspera espera;
-    const QString campo = DBGrid1->gridModel()->column(column).fieldName;
-    QStringList linhas = Query->sql();
-    trocaOrdenacao(linhas, {QStringLiteral("ORDER BY ") + nomeEntreAspas(campo)});
-    Query->setSql(linhas);
-    Query->open();
+    ordenaConsulta(*Query, DBGrid1->gridModel()->column(column).fieldName);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {
