@@ -36,7 +36,12 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("MS"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Caminho do módulo."),
                                     QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
-    parser.addOptions({db, user, language, company, modeless, closeAfter, module});
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Gera os dados de demonstração com N itens de requisição "
+                                                  "(padrão: 2000, só quando o banco está vazio)."),
+                                   QStringLiteral("N"));
+    parser.addOptions({db, user, language, company, modeless, closeAfter, module, scale});
+    HeadlessRun::addOptions(parser);
     parser.process(arguments);
 
     HostOptions options;
@@ -46,6 +51,11 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.company = parser.value(company);
     options.modulePath = parser.value(module);
     options.modeless = parser.isSet(modeless);
+    options.scale = parser.isSet(scale) ? parser.value(scale).toLongLong() : 0;
+    options.filters = HeadlessRun::fromOptions(parser);
+    options.headless = !options.filters.pdfFile.isEmpty() || headless();
+    if (options.headless && options.filters.pdfFile.isEmpty())
+        options.filters.pdfFile = QDir::current().absoluteFilePath(QStringLiteral("consumo-objeto-custo.pdf"));
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
                            : headless()             ? 3000
                                                     : 0;

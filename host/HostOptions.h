@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeadlessRun.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,12 @@ struct HostOptions {
     QString company;
     QString modulePath;
     bool modeless = false;
+    // Demo data to generate: 0 = only when the database is empty.
+    qint64 scale = 0;
     int closeAfterMs = 0;
+    // Set when the report goes to a PDF file without a screen.
+    bool headless = false;
+    HeadlessRun::Filters filters;
 
     // Prints help or an error and exits on --help or bad options.
     static HostOptions parse(const QStringList& arguments);

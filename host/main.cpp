@@ -6,8 +6,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "server/TestServer.h"
+#include "server/demo/DemoData.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -48,6 +50,30 @@ void closeWindowsAfter(int milliseconds) {
     });
 }
 
+void prepareDemoData(sqlite3* handle, const HostOptions& options) {
+    if (options.scale <= 0 && server::DemoData::hasData(handle))
+        return;
+    const qint64 scale = options.scale > 0 ? options.scale : 2000;
+    std::fprintf(stderr, "Gerando dados de demonstração (%lld itens)...\n",
+                 static_cast<long long>(scale));
+    server::DemoData::generate(handle, scale, 1);
+}
+
+// The report printed to a PDF file by the real window, without a screen.
+int runHeadless(const ModuleLibrary& module, const HostOptions& options) {
+    HeadlessRun run(options.filters);
+    run.arm();
+    module.showReport(true);
+    if (!run.ran() || !run.refusal().isEmpty()) {
+        const QString reason =
+            run.ran() ? run.refusal() : QStringLiteral("A janela do relatório não foi aberta.");
+        std::fprintf(stderr, "Relatório não gerado: %s\n", reason.toLocal8Bit().constData());
+        return 1;
+    }
+    std::fprintf(stderr, "Relatório gravado em %s\n",
+                 QFile::encodeName(options.filters.pdfFile).constData());
+}
+
 void runModeless(const ModuleLibrary& module) {
     module.showReport(false);
     QTimer poll;
@@ -67,21 +93,27 @@ int main(int argc, char** argv) {
     try {
         server::TestServer::registerDriver();
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);
+        prepareDemoData(handle, options);
         writeSessionRows(handle, options);
+        int status = 0;
         {
             ModuleLibrary module(options.modulePath);
             module.dbSync(handle);
-            closeWindowsAfter(options.closeAfterMs);
-            if (options.modeless)
-                runModeless(module);
-            else
-                module.showReport(true);
+            if (options.headless && !options.modeless) {
+                status = runHeadless(module, options);
+            } else {
+                closeWindowsAfter(options.closeAfterMs);
+                if (options.modeless)
+                    runModeless(module);
+                else
+                    module.showReport(true);
+            }
             module.libExit();
         }
         server::TestServer::close(handle);
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
 }

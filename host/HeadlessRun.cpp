@@ -1,0 +1,200 @@
+#include "HeadlessRun.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+template <typename T> T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("Controle não encontrado na janela: ") + name);
+    return found;
+}
+
+void setText(QWidget* window, const char* name, const QString& text) {
+    QWidget* widget = child<QWidget>(window, name);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setFocus();
+        edit->setText(text);
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        date->setDate(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setFocus();
+        memo->setPlainText(text);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+        rich->setFocus();
+        rich->setPlainText(text);
+    } else if (auto* inner = widget->findChild<QLineEdit*>()) {
+        inner->setFocus();
+        inner->setText(text);
+    }
+}
+
+void setChecked(QWidget* window, const char* name, bool checked) {
+    auto* box = child<QAbstractButton>(window, name);
+    if (box->isEnabled() && box->isChecked() != checked)
+        box->click();
+}
+
+// The items of a radio group in their order on the screen.
+void chooseItem(QWidget* window, const char* name, int index) {
+    QList<QRadioButton*> items = child<QWidget>(window, name)->findChildren<QRadioButton*>();
+    std::sort(items.begin(), items.end(), [](QRadioButton* a, QRadioButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    if (index < 0 || index >= items.size())
+        throw std::runtime_error(std::string("Opção inexistente em ") + name);
+    if (!items[index]->isChecked())
+        items[index]->click();
+}
+
+void chooseCompany(QWidget* window, int empresa) {
+    auto* combo = child<QComboBox>(window, "lcb_Empresa");
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toInt() == empresa) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    throw std::runtime_error("Empresa " + std::to_string(empresa) + " não está na lista.");
+}
+
+QString modalText(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        return box->text();
+    if (auto* memo = modal->findChild<QPlainTextEdit*>())
+        return memo->toPlainText();
+    if (auto* rich = modal->findChild<QTextEdit*>())
+        return rich->toPlainText();
+    return modal->windowTitle();
+}
+} // namespace
+
+void HeadlessRun::addOptions(QCommandLineParser& parser) {
+    const auto option = [&parser](const char* name, const char* help, const char* value = nullptr) {
+        if (value)
+            parser.addOption({QString::fromLatin1(name), QString::fromUtf8(help), QString::fromLatin1(value)});
+        else
+            parser.addOption({QString::fromLatin1(name), QString::fromUtf8(help)});
+    };
+    option("pdf", "Sem janela: imprime o relatório no arquivo PDF indicado.", "ARQUIVO");
+    option("empresa", "Código da empresa (0 = todas).", "N");
+    option("inicio", "Data inicial (dd/mm/aaaa; padrão: um ano atrás).", "DATA");
+    option("fim", "Data final (dd/mm/aaaa; padrão: hoje).", "DATA");
+    option("familia", "Código da família (0 = todas).", "N");
+    option("grupo", "Código do grupo (0 = todos).", "N");
+    option("material", "Código do material (0 = todos).", "N");
+    option("almoxarifado", "Código do almoxarifado (0 = todos).", "N");
+    option("objetos", "Códigos dos objetos de custo separados por vírgula.", "LISTA");
+    option("sem-filhos", "Não incluir os objetos de custo filhos.");
+    option("resumo", "Resumo por 'familia' (padrão) ou por 'objeto'.", "TIPO");
+    option("segundo-nivel", "Exibe o segundo agrupamento (objeto de custo ou família).");
+    option("materiais", "Exibe os materiais.");
+    option("detalhes", "Relatório analítico (documentos).");
+    option("ultima-compra", "Valoriza pela última compra em vez do custo médio.");
+    option("itens", "Itens: estoque,materiais,servicos (padrão: os três).", "LISTA");
+}
+
+HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) {
+    Filters f;
+    f.pdfFile = parser.value(QStringLiteral("pdf"));
+    f.empresa = parser.value(QStringLiteral("empresa")).toInt();
+    const QDate today = QDate::currentDate();
+    f.inicio = parser.isSet(QStringLiteral("inicio")) ? parser.value(QStringLiteral("inicio"))
+                                                     : dateText(today.addDays(-365));
+    f.fim = parser.isSet(QStringLiteral("fim")) ? parser.value(QStringLiteral("fim")) : dateText(today);
+    f.familia = parser.value(QStringLiteral("familia")).toInt();
+    f.grupo = parser.value(QStringLiteral("grupo")).toInt();
+    f.material = parser.value(QStringLiteral("material")).toInt();
+    f.almoxarifado = parser.value(QStringLiteral("almoxarifado")).toInt();
+    f.objetos = parser.value(QStringLiteral("objetos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    f.filhos = !parser.isSet(QStringLiteral("sem-filhos"));
+    f.resumo = parser.value(QStringLiteral("resumo")) == QLatin1String("objeto") ? 1 : 0;
+    f.segundoNivel = parser.isSet(QStringLiteral("segundo-nivel"));
+    f.materiais = parser.isSet(QStringLiteral("materiais"));
+    f.detalhes = parser.isSet(QStringLiteral("detalhes"));
+    f.valor = parser.isSet(QStringLiteral("ultima-compra")) ? 1 : 0;
+    if (parser.isSet(QStringLiteral("itens"))) {
+        const QStringList itens = parser.value(QStringLiteral("itens")).split(QLatin1Char(','));
+        f.estoque = itens.contains(QStringLiteral("estoque"));
+        f.aplicacaoMateriais = itens.contains(QStringLiteral("materiais"));
+        f.aplicacaoServicos = itens.contains(QStringLiteral("servicos"));
+    }
+    return f;
+}
+
+void HeadlessRun::arm() {
+    QTimer::singleShot(50, [this] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window && window->inherits("TF_RConsumoObjetoCusto")) {
+            drive(window);
+            return;
+        }
+        arm();
+    });
+}
+
+void HeadlessRun::fill(QWidget* window) const {
+    chooseCompany(window, m_filters.empresa);
+    setText(window, "cxDateEdit1", m_filters.inicio);
+    setText(window, "cxDateEdit2", m_filters.fim);
+    setText(window, "NumEdit3", QString::number(m_filters.familia));
+    setText(window, "NumEdit4", QString::number(m_filters.grupo));
+    setText(window, "NumEdit1", QString::number(m_filters.material));
+    setText(window, "NumEdit2", QString::number(m_filters.almoxarifado));
+    setText(window, "Memo1", m_filters.objetos.join(QLatin1Char('\n')));
+    setChecked(window, "CbDetalhe", false);
+    setChecked(window, "ckObjetosFilhos", m_filters.filhos);
+    chooseItem(window, "group_opcao", m_filters.resumo);
+    setChecked(window, "cbFamilia", m_filters.segundoNivel);
+    setChecked(window, "cbMaterial", m_filters.materiais);
+    setChecked(window, "CbDetalhe", m_filters.detalhes);
+    chooseItem(window, "rgp_Valor", m_filters.valor);
+    setChecked(window, "ckEstoque", m_filters.estoque);
+    setChecked(window, "ckMateriais", m_filters.aplicacaoMateriais);
+    setChecked(window, "ckServico", m_filters.aplicacaoServicos);
+}
+
+// Message boxes and the error window block the run: read them and close them.
+void HeadlessRun::watchMessages() {
+    QTimer::singleShot(20, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->inherits("TF_RConsumoObjetoCusto")) {
+            if (m_refusal.isEmpty())
+                m_refusal = modalText(modal);
+            modal->close();
+        }
+        if (!m_ran)
+            watchMessages();
+    });
+}
+
+void HeadlessRun::drive(QWidget* window) {
+    try {
+        fill(window);
+        qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.pdfFile));
+        watchMessages();
+        child<QAbstractButton>(window, "B_Imprime")->click();
+    } catch (const std::exception& e) {
+        m_refusal = QString::fromUtf8(e.what());
+    }
+    m_ran = true;
+    window->close();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+class QWidget;
+
+// Drives the real report window without a screen: sets its filters, presses "&Imprime" with the
+// printer writing a PDF file, and reports what the window said.
+class HeadlessRun {
+public:
+    struct Filters {
+        QString pdfFile;
+        int empresa = 0;
+        QString inicio;
+        QString fim;
+        int familia = 0;
+        int grupo = 0;
+        int material = 0;
+        int almoxarifado = 0;
+        QStringList objetos;
+        bool filhos = true;
+        int resumo = 0;
+        bool segundoNivel = false;
+        bool materiais = false;
+        bool detalhes = false;
+        int valor = 0;
+        bool estoque = true;
+        bool aplicacaoMateriais = true;
+        bool aplicacaoServicos = true;
+    };
+
+    static void addOptions(QCommandLineParser& parser);
+    static Filters fromOptions(const QCommandLineParser& parser);
+
+    explicit HeadlessRun(Filters filters) : m_filters(std::move(filters)) {}
+
+    // Arms the driver for the report window the next export call opens.
+    void arm();
+    // What the window showed instead of printing; empty when the PDF was written.
+    QString refusal() const { return m_refusal; }
+    bool ran() const { return m_ran; }
+
+private:
+    void drive(QWidget* window);
+    void fill(QWidget* window) const;
+    void watchMessages();
+
+    Filters m_filters;
+    QString m_refusal;
+    bool m_ran = false;
+};
