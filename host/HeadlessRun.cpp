@@ -14,12 +14,13 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 template <typename T> T* child(QWidget* window, const char* name) {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
@@ -90,7 +91,8 @@ QString modalText(QWidget* modal) {
 void HeadlessRun::addOptions(QCommandLineParser& parser) {
     const auto option = [&parser](const char* name, const char* help, const char* value = nullptr) {
         if (value)
-            parser.addOption({QString::fromLatin1(name), QString::fromUtf8(help), QString::fromLatin1(value)});
+            parser.addOption(
+                {QString::fromLatin1(name), QString::fromUtf8(help), QString::fromLatin1(value)});
         else
             parser.addOption({QString::fromLatin1(name), QString::fromUtf8(help)});
     };
@@ -118,8 +120,9 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
     f.empresa = parser.value(QStringLiteral("empresa")).toInt();
     const QDate today = QDate::currentDate();
     f.inicio = parser.isSet(QStringLiteral("inicio")) ? parser.value(QStringLiteral("inicio"))
-                                                     : dateText(today.addDays(-365));
-    f.fim = parser.isSet(QStringLiteral("fim")) ? parser.value(QStringLiteral("fim")) : dateText(today);
+                                                      : dateText(today.addDays(-365));
+    f.fim =
+        parser.isSet(QStringLiteral("fim")) ? parser.value(QStringLiteral("fim")) : dateText(today);
     f.familia = parser.value(QStringLiteral("familia")).toInt();
     f.grupo = parser.value(QStringLiteral("grupo")).toInt();
     f.material = parser.value(QStringLiteral("material")).toInt();

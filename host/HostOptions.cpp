@@ -36,10 +36,11 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("MS"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Caminho do módulo."),
                                     QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
-    const QCommandLineOption scale(QStringLiteral("scale"),
-                                   QStringLiteral("Gera os dados de demonstração com N itens de requisição "
-                                                  "(padrão: 2000, só quando o banco está vazio)."),
-                                   QStringLiteral("N"));
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Gera os dados de demonstração com N itens de requisição "
+                       "(padrão: 2000, só quando o banco está vazio)."),
+        QStringLiteral("N"));
     parser.addOptions({db, user, language, company, modeless, closeAfter, module, scale});
     HeadlessRun::addOptions(parser);
     parser.process(arguments);
@@ -55,7 +56,8 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.filters = HeadlessRun::fromOptions(parser);
     options.headless = !options.filters.pdfFile.isEmpty() || headless();
     if (options.headless && options.filters.pdfFile.isEmpty())
-        options.filters.pdfFile = QDir::current().absoluteFilePath(QStringLiteral("consumo-objeto-custo.pdf"));
+        options.filters.pdfFile =
+            QDir::current().absoluteFilePath(QStringLiteral("consumo-objeto-custo.pdf"));
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
                            : headless()             ? 3000
                                                     : 0;

@@ -2,6 +2,7 @@
 
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal5.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
 #include "server/TestServer.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 QString ModuleApplication::shortDateFormat;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 QPointer<ModuleApplication>& theInstance() {
@@ -51,6 +53,7 @@ void ModuleApplication::load() {
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(application);
     F_Erro = new TF_Erro(application);
     DataModule_Library = new TDataModule_Library(application);
     shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -59,6 +62,7 @@ void ModuleApplication::load() {
 void ModuleApplication::unload() {
     platform::ui::resetExceptionHandler();
     delete theInstance().data();
+    F_PesquisaGlobal5 = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     platform::ui::UnitLoader::checkFinalized();
@@ -67,6 +71,7 @@ void ModuleApplication::unload() {
 }
 
 void ModuleApplication::releaseShared() {
+    freeReference(F_PesquisaGlobal5);
     freeReference(F_Erro);
     freeReference(DataModule_Library);
     platform::ui::resetExceptionHandler();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class TF_PesquisaGlobal5;
+
 // The module's application object: a hidden window that owns the shared dialogs, the error
 // window, the data module and the report windows. It lives from library load to unload.
 class ModuleApplication : public QWidget {
@@ -25,3 +27,6 @@ public:
 private:
     ModuleApplication();
 };
+
+// The shared single-pick lookup dialog, created at load and freed by LibExit.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
