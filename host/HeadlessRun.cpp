@@ -194,7 +194,10 @@ void HeadlessRun::drive(QWidget* window) {
         fill(window);
         qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.pdfFile));
         watchMessages();
+        QFile::remove(m_filters.pdfFile);
         child<QAbstractButton>(window, "B_Imprime")->click();
+        if (m_refusal.isEmpty() && !QFile::exists(m_filters.pdfFile))
+            m_refusal = QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.pdfFile);
     } catch (const std::exception& e) {
         m_refusal = QString::fromUtf8(e.what());
     }

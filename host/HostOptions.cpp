@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 
 namespace {
-bool headless() {
+bool offscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 } // namespace
@@ -54,12 +54,9 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.modeless = parser.isSet(modeless);
     options.scale = parser.isSet(scale) ? parser.value(scale).toLongLong() : 0;
     options.filters = HeadlessRun::fromOptions(parser);
-    options.headless = !options.filters.pdfFile.isEmpty() || headless();
-    if (options.headless && options.filters.pdfFile.isEmpty())
-        options.filters.pdfFile =
-            QDir::current().absoluteFilePath(QStringLiteral("consumo-objeto-custo.pdf"));
+    options.headless = !options.filters.pdfFile.isEmpty();
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
-                           : headless()             ? 3000
+                           : offscreen()            ? 3000
                                                     : 0;
     return options;
 }

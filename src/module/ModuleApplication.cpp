@@ -11,7 +11,7 @@
 #include <QPointer>
 
 QString ModuleApplication::shortDateFormat;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 QPointer<ModuleApplication>& theInstance() {
@@ -53,7 +53,7 @@ void ModuleApplication::load() {
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(application);
+    F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5(application);
     F_Erro = new TF_Erro(application);
     DataModule_Library = new TDataModule_Library(application);
     shortDateFormat = QStringLiteral("dd/mm/yyyy");

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+namespace lookup {
 class TF_PesquisaGlobal5;
+}
 
 // The module's application object: a hidden window that owns the shared dialogs, the error
 // window, the data module and the report windows. It lives from library load to unload.
@@ -29,4 +31,4 @@ private:
 };
 
 // The shared single-pick lookup dialog, created at load and freed by LibExit.
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;
