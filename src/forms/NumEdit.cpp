@@ -175,11 +175,10 @@ void TNumEdit::FilterKey(QChar& Key) {
     const bool allowed = Key == ctrlC || Key == backspaceKey || Key == ctrlV || Key == ctrlX ||
                          Key == QLatin1Char(',') || Key == QLatin1Char('-') ||
                          Key == QLatin1Char('.') || isDigit(Key);
-    if (!allowed)
-        refuse(Key);
-    else if (Value() < 0 && caret() == 0 && !hasSelectedText() && Key != QLatin1Char('-'))
-        refuse(Key); // nothing goes in front of the minus sign
-    else if (Key == decimalSeparator() && FDecimals == 0)
+    const bool beforeMinus =
+        Value() < 0 && caret() == 0 && !hasSelectedText() && Key != QLatin1Char('-');
+    const bool separatorWithoutDecimals = Key == decimalSeparator() && FDecimals == 0;
+    if (!allowed || beforeMinus || separatorWithoutDecimals)
         refuse(Key);
 }
 
