@@ -69,14 +69,7 @@ void TF_PesquisaGlobal5::criaComponentes() {
 
     Panel1 = criaPainel(this, QStringLiteral("Panel1"));
     m_busca = criaCamposBusca(Panel1, operadoresPesquisa());
-    auto* busca = new QHBoxLayout(Panel1);
-    busca->setContentsMargins(4, 4, 4, 4);
-    busca->addWidget(m_busca.ComboBox1);
-    busca->addWidget(m_busca.ComboBox2);
-    busca->addWidget(m_busca.Word_Search, 1);
-    busca->addWidget(m_busca.RadioMaiuscula);
-    busca->addWidget(m_busca.RadioMinuscula);
-    busca->addWidget(m_busca.RadioIdentico);
+    dispoeCamposBusca(Panel1, m_busca, nullptr);
 
     Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
     Query->setObjectName(QStringLiteral("Query"));

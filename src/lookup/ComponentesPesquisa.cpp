@@ -1,6 +1,7 @@
 #include "ComponentesPesquisa.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -110,6 +111,25 @@ bool teclaEnter(const QEvent* event) {
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void dispoeCamposBusca(QWidget* panel, const CamposBusca& campos, QWidget* botao) {
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(campos.ComboBox1);
+    linha->addWidget(campos.ComboBox2);
+    linha->addWidget(campos.Word_Search, 1);
+    if (botao)
+        linha->addWidget(botao);
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(campos.RadioMaiuscula);
+    opcoes->addWidget(campos.RadioMinuscula);
+    opcoes->addWidget(campos.RadioIdentico);
+    opcoes->addStretch();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addLayout(linha);
+    layout->addLayout(opcoes);
 }
 
 void selecionaItem(QComboBox* combo, int posicao) {

@@ -58,6 +58,8 @@ struct CamposBusca {
     CondicaoPesquisa condicao() const;
 };
 CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores);
+// Lays the fields out on the panel: column, operator, text (and the button) above the case options.
+void dispoeCamposBusca(QWidget* panel, const CamposBusca& campos, QWidget* botao);
 
 // A key press of Enter or Return: the key of the search boxes' own menu item.
 bool teclaEnter(const QEvent* event);

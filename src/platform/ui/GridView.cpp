@@ -14,10 +14,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform::ui {
 
 namespace {
+// A fitted column stays narrow enough to leave room for the others.
+constexpr int kMaxFittedWidth = 300;
+
 bool isCheckBox(const QModelIndex& index) {
     return index.data(Qt::CheckStateRole).isValid();
 }
@@ -104,6 +108,8 @@ GridView::GridView(QWidget* parent)
     connect(titles, &QHeaderView::sectionClicked, this, &GridView::titleClicked);
     connect(m_model, &QueryTableModel::modelReset, this, [this] {
         applyColumnSettings();
+        if (m_model->autoColumns() && !m_autoWidths)
+            fitColumnsToContent();
         refreshFooter();
         if (db::Query* q = query(); q && q->active())
             followQueryRow(q->recNo());
@@ -153,9 +159,9 @@ void GridView::setAutoColumnWidths(bool on) {
 void GridView::fitColumnsToContent() {
     resizeColumnsToContents();
     const auto& columns = m_model->columns();
+    const int widest = std::max(kMaxFittedWidth, viewport()->width() / 2);
     for (int i = 0; i < columns.size(); ++i)
-        if (columnWidth(i) < columns[i].minWidth)
-            setColumnWidth(i, columns[i].minWidth);
+        setColumnWidth(i, std::max(columns[i].minWidth, std::min(columnWidth(i), widest)));
 }
 
 std::optional<CellColors> GridView::cellColors(int row, int column) const {

@@ -44,7 +44,8 @@ public:
     // Fixed columns; an empty list makes one column per field at each opening.
     void setColumns(const QList<GridColumn>& columns);
     void setColumnVisible(int column, bool visible);
-    // On: the columns share the view's width. Off: each keeps its own width.
+    // On: the columns share the view's width. Off: each keeps its own width (automatic columns
+    // are fitted to their content at each opening).
     void setAutoColumnWidths(bool on);
     bool autoColumnWidths() const { return m_autoWidths; }
     void fitColumnsToContent();
