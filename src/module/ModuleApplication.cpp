@@ -3,6 +3,7 @@
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal5.h"
+#include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
 #include "server/TestServer.h"
@@ -12,6 +13,7 @@
 
 QString ModuleApplication::shortDateFormat;
 lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 QPointer<ModuleApplication>& theInstance() {
@@ -54,6 +56,7 @@ void ModuleApplication::load() {
     auto* application = new ModuleApplication;
     theInstance() = application;
     F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5(application);
+    F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report(application);
     F_Erro = new TF_Erro(application);
     DataModule_Library = new TDataModule_Library(application);
     shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -63,6 +66,7 @@ void ModuleApplication::unload() {
     platform::ui::resetExceptionHandler();
     delete theInstance().data();
     F_PesquisaGlobal5 = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     platform::ui::UnitLoader::checkFinalized();

@@ -4,7 +4,8 @@
 
 namespace lookup {
 class TF_PesquisaGlobal5;
-}
+class TF_PesquisaGlobal5Report;
+} // namespace lookup
 
 // The module's application object: a hidden window that owns the shared dialogs, the error
 // window, the data module and the report windows. It lives from library load to unload.
@@ -32,3 +33,6 @@ private:
 
 // The shared single-pick lookup dialog, created at load and freed by LibExit.
 extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The shared multi-select lookup dialog, created at load; LibExit leaves it to the application
+// object, which destroys it at unload.
+extern lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
