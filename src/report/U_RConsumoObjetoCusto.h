@@ -1,10 +1,134 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/C_Print_Form.h"
 
-// The report window "Consumo por Objeto de Custo".
-class TF_RConsumoObjetoCusto : public QDialog {
+#include <QStringList>
+
+class DBLookupComboBox;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class RadioGroup;
+class TNumEdit;
+
+namespace platform::db {
+class DataSource;
+class Query;
+} // namespace platform::db
+
+namespace platform::ui {
+class DateEdit;
+}
+
+// The summary texts of Q_Relatorio (family first) and Q_RelatorioObjetoCusto (cost object first)
+// as the window defines them. Each window's creation step saves them; the run loads them back
+// after a detailed run. They live until the module unloads.
+extern QStringList TextoResumoFamilia;
+extern QStringList TextoResumoObjetoCusto;
+
+// The report window "Consumo por Objeto de Custo": the filters of the consumption report, their
+// lookups and descriptions, and the queries the run reads. Every control and query is a child
+// whose objectName is its member's name.
+class TF_RConsumoObjetoCusto : public TF_Print_Form {
     Q_OBJECT
 public:
     explicit TF_RConsumoObjetoCusto(QWidget* owner);
+    ~TF_RConsumoObjetoCusto() override;
+
+    // Handlers, in the order the window declares them. Key handlers take the key code and the
+    // Shift, Ctrl and Alt state; Key is passed on unchanged.
+    void B_VisualizaClick(QObject* Sender) override;
+    void b_ObjetoCustoClick(QObject* Sender);
+    void ListBox1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void FormShow() override;
+    void group_opcaoClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void CbDetalheClick(QObject* Sender);
+    void b_pesquisaMaterialClick(QObject* Sender);
+    void NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void NumEdit1Exit(QObject* Sender);
+    void NumEdit2Exit(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void b_pesquisaFamiliaClick(QObject* Sender);
+    void NumEdit3Exit(QObject* Sender);
+    void NumEdit3KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void b_pesquisaGrupoClick(QObject* Sender);
+    void NumEdit4KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void NumEdit4Exit(QObject* Sender);
+    void Memo1Exit(QObject* Sender);
+    void ds_EmpresaDataChange(QObject* Sender);
+    void NumEdit2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+
+    // Filter rows: caption, entry, lookup button, description.
+    QLabel* Label12;
+    DBLookupComboBox* lcb_Empresa;
+    QLabel* Label1;
+    platform::ui::DateEdit* cxDateEdit1;
+    platform::ui::DateEdit* cxDateEdit2;
+    QLabel* Label7;
+    TNumEdit* NumEdit3;
+    QToolButton* b_pesquisaFamilia;
+    QLabel* Label8;
+    QLabel* Label9;
+    TNumEdit* NumEdit4;
+    QToolButton* b_pesquisaGrupo;
+    QLabel* Label10;
+    QLabel* Label3;
+    TNumEdit* NumEdit1;
+    QToolButton* b_pesquisaMaterial;
+    QLabel* Label4;
+    QLabel* Label5;
+    TNumEdit* NumEdit2;
+    QToolButton* SpeedButton1;
+    QLabel* Label6;
+    QLabel* Label2;
+    QPlainTextEdit* Memo1;
+    QToolButton* b_ObjetoCusto;
+    QLabel* Label11;
+
+    // Options.
+    QCheckBox* ckObjetosFilhos;
+    RadioGroup* group_opcao;
+    QGroupBox* group_relatorio;
+    QCheckBox* cbFamilia;
+    QCheckBox* cbMaterial;
+    QCheckBox* CbDetalhe;
+    RadioGroup* rgp_Valor;
+    QGroupBox* GroupBox1;
+    QCheckBox* ckEstoque;
+    QCheckBox* ckMateriais;
+    QCheckBox* ckServico;
+
+    // Queries and data sources.
+    platform::db::Query* Q_Relatorio;
+    platform::db::Query* Q_RelatorioObjetoCusto;
+    platform::db::Query* Q_RelatorioDetalhe;
+    platform::db::Query* Q_RelatorioObjetoCustoDetalhe;
+    platform::db::Query* Q_ValidaObjetoCusto;
+    platform::db::Query* q_Empresa;
+    platform::db::DataSource* DS_Relatorio;
+    platform::db::DataSource* DS_elatorioObjetoCusto;
+    platform::db::DataSource* ds_Empresa;
+
+    // Whether the configuration "Plano_contas_unificado" is 1, as read when the window was shown.
+    bool planoContaUnificado() const { return plano_conta_unificado; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criaFiltros(QWidget* area);
+    void criaOpcoes(QWidget* area);
+    void criaConsultas();
+    void ordemTabulacao();
+    void ligaEventos();
+    void legendaFamilia();
+    // F3, whatever Shift, Ctrl or Alt, presses the row's lookup button.
+    static void pesquisaComF3(int Key, QToolButton* botao);
+    double empresa() const;
+
+    bool plano_conta_unificado = false;
 };
