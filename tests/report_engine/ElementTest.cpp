@@ -52,7 +52,7 @@ TEST_F(ElementTest, AutoSizedLabelsGrowAwayFromTheirAnchoredEdge) {
     EXPECT_GT(family.width, 5);
 }
 
-TEST_F(ElementTest, FixedWidthTextsAreCutToTheirBox) {
+TEST_F(ElementTest, DescriptionsAreCutToTheirBoxNumbersNever) {
     add("A", "", "uma descrição de material longa demais para a coluna", -1234567.5, 1);
     auto* name = report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"));
     name->setGeometry(20, 0, 20, 3.2);
@@ -69,9 +69,10 @@ TEST_F(ElementTest, FixedWidthTextsAreCutToTheirBox) {
     EXPECT_LT(cut.text.size(), 40);
     EXPECT_LE(cut.width, 20 + 1e-3);
     EXPECT_NEAR(cut.x, 6.35 + 20, 1e-3);
-    const TextItem& digits = page.texts[1]; // a right-aligned box keeps its right end
-    EXPECT_TRUE(QStringLiteral("-1.234.567,50").endsWith(digits.text));
+    const TextItem& digits = page.texts[1]; // whole, reaching left past its box
+    EXPECT_EQ(digits.text, "-1.234.567,50");
     EXPECT_NEAR(digits.right(), 6.35 + 108, 1e-3);
+    EXPECT_LT(digits.x, 6.35 + 100);
 }
 
 TEST_F(ElementTest, FieldsPrintTheirDefaultTextsAndNullsPrintNothing) {

@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+
+// Texts read as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 #include <vector>
 
 // A test server in memory holding one table of movements that the reports read:

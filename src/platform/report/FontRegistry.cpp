@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -30,7 +32,24 @@ struct Entry {
     std::unique_ptr<QFontMetricsF> metrics;
     double ascent = 0;
     double lineHeight = 0;
+    // Advances of the characters of figures, measured once.
+    std::array<double, 128> figureAdvance{};
+    // Widths of other texts already measured: descriptions repeat down a report.
+    QHash<QString, double> widths;
 };
+
+constexpr qsizetype kMaxCachedWidths = 20000;
+
+// Numbers, dates and codes: without kerning their width is the sum of their characters'.
+bool isFigure(const QString& text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' || u == '/' || u == ':' ||
+              u == ' '))
+            return false;
+    }
+    return true;
+}
 
 std::vector<Entry>& entries() {
     static std::vector<Entry> all;
@@ -43,6 +62,9 @@ QFont makeQFont(const Font& font) {
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     qfont.setHintingPreference(QFont::PreferNoHinting);
+    // Printed reports place glyphs at their plain advances (no pair kerning), as printer
+    // drivers do; it also makes a figure's width the sum of its characters'.
+    qfont.setKerning(false);
     return qfont;
 }
 } // namespace
@@ -94,7 +116,24 @@ QFont FontRegistry::qfont(FontId id) {
 }
 
 double FontRegistry::textWidth(FontId id, const QString& text) {
-    return entries().at(id).metrics->horizontalAdvance(text) * kMmPerReferenceDot;
+    Entry& entry = entries().at(id);
+    if (isFigure(text)) {
+        double width = 0;
+        for (QChar c : text) {
+            double& advance = entry.figureAdvance[c.unicode()];
+            if (advance == 0)
+                advance = entry.metrics->horizontalAdvance(c) * kMmPerReferenceDot;
+            width += advance;
+        }
+        return width;
+    }
+    if (const auto found = entry.widths.constFind(text); found != entry.widths.cend())
+        return *found;
+    if (entry.widths.size() >= kMaxCachedWidths)
+        entry.widths.clear();
+    const double width = entry.metrics->horizontalAdvance(text) * kMmPerReferenceDot;
+    entry.widths.insert(text, width);
+    return width;
 }
 
 double FontRegistry::ascent(FontId id) {

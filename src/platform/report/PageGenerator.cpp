@@ -231,16 +231,18 @@ void PageGenerator::startPage() {
     Band& header = *m_report.pageHeader();
     if (!prepareBand(header))
         return;
-    m_fixedBuffer.clear();
-    header.render(m_context, m_fixedBuffer);
-    m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+    if (!counting()) {
+        m_fixedBuffer.clear();
+        header.render(m_context, m_fixedBuffer);
+        m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+    }
     m_y += header.requiredHeight(m_context);
 }
 
 void PageGenerator::finishPage() {
     const Paper& paper = m_report.paper();
     Band& footer = *m_report.pageFooter();
-    if (prepareBand(footer)) {
+    if (prepareBand(footer) && !counting()) {
         m_fixedBuffer.clear();
         footer.render(m_context, m_fixedBuffer);
         m_page.append(m_fixedBuffer, paper.marginLeft,
@@ -249,6 +251,14 @@ void PageGenerator::finishPage() {
     if (m_pass == m_passes)
         m_ready.push_back(std::move(m_page));
     m_page = Page();
+}
+
+// While counting, a band's content stands as one text as tall as the band: page breaks and
+// splits come out as when the band is drawn.
+TextItem PageGenerator::heightMark(double height) {
+    TextItem mark;
+    mark.height = static_cast<float>(height);
+    return mark;
 }
 
 void PageGenerator::newPage() {
@@ -267,7 +277,11 @@ void PageGenerator::printBand(Band& band) {
         return;
     const double height = band.requiredHeight(m_context);
     m_bandBuffer.clear();
-    band.render(m_context, m_bandBuffer);
+    // A stretched band is drawn even while counting: it may split across pages line by line.
+    if (!counting() || height > band.height() + kTolerance)
+        band.render(m_context, m_bandBuffer);
+    else if (height > kTolerance)
+        m_bandBuffer.texts.push_back(heightMark(height));
     if (height <= kTolerance && m_bandBuffer.isBlank())
         return;
     place(m_bandBuffer, height);

@@ -59,6 +59,9 @@ private:
     void printBand(Band& band);
     void place(Page& laidOut, double height);
     double bodyBottom() const;
+    // The first of two passes only counts pages: bands are measured, not drawn.
+    bool counting() const { return m_pass < m_passes; }
+    static TextItem heightMark(double height);
 
     Report& m_report;
     Pipeline* m_pipeline = nullptr;

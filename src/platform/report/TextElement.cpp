@@ -5,20 +5,18 @@
 namespace platform::report {
 
 namespace {
-// The part of text that fits width, cut on the side away from the alignment, as a clipped
-// box would show it.
-QString clipped(FontId font, const QString& text, double width, bool keepRight) {
+// The beginning of text that fits width.
+QString clipped(FontId font, const QString& text, double width) {
     qsizetype low = 0;
     qsizetype high = text.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        const QString part = keepRight ? text.right(mid) : text.left(mid);
-        if (FontRegistry::textWidth(font, part) <= width)
+        if (FontRegistry::textWidth(font, text.left(mid)) <= width)
             low = mid;
         else
             high = mid - 1;
     }
-    return keepRight ? text.right(low) : text.left(low);
+    return text.left(low);
 }
 } // namespace
 
@@ -37,8 +35,11 @@ void TextElement::render(const RenderContext& context, Page& out) const {
             boxLeft = left() + width() - textWidth;
         else if (centre)
             boxLeft = left() + (width() - textWidth) / 2;
-    } else if (textWidth > width() + 1e-9) {
-        value = clipped(m_fontId, value, width(), right);
+    } else if (textWidth > width() + 1e-9 && !right && !centre) {
+        // A left-aligned text (a description) is cut at its box so that it does not run into
+        // the next column; right-aligned ones (numbers, dates, codes) are never cut, since a
+        // cut figure would read as another value: they reach past their box to the left.
+        value = clipped(m_fontId, value, width());
         textWidth = FontRegistry::textWidth(m_fontId, value);
     }
     if (m_background.alpha() > 0) {
