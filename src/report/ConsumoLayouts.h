@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/report/Pipeline.h"
+#include "platform/report/Report.h"
+
+#include <QList>
+#include <QObject>
+
+namespace platform::db {
+class Query;
+}
+
+// The ten layouts of the consumption report and the three pipelines that feed them, as the
+// report window owns them: ppReport_FOM, ppReport_FO, ppReport_FM, ppReport_F,
+// ppReport_FAnalitico over ppBDEPipeline1 (Q_Relatorio); ppReport_OFM, ppReport_OF,
+// ppReport_OM, ppReport_O, ppReport_OAnalitico over ppBDEPipeline2 (Q_RelatorioObjetoCusto);
+// the company line of every header over ppBDEEmp (q_Empresa). Every component carries its name
+// as objectName, so the window finds reports, run-time labels, logos and bands with findChild.
+class ConsumoLayouts : public QObject {
+    Q_OBJECT
+public:
+    ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
+                   platform::db::Query* relatorioObjetoCusto, platform::db::Query* empresa);
+
+    platform::report::Pipeline* ppBDEPipeline1() const { return m_pipeline1; }
+    platform::report::Pipeline* ppBDEPipeline2() const { return m_pipeline2; }
+    platform::report::Pipeline* ppBDEEmp() const { return m_empresa; }
+
+    // A layout by name ("ppReport_FOM"), nullptr when there is none.
+    platform::report::Report* layout(const QString& name) const;
+    QList<platform::report::Report*> layouts() const { return m_layouts; }
+
+private:
+    platform::report::Pipeline* m_pipeline1;
+    platform::report::Pipeline* m_pipeline2;
+    platform::report::Pipeline* m_empresa;
+    QList<platform::report::Report*> m_layouts;
+};

@@ -1,0 +1,108 @@
+#include "LayoutFixture.h"
+#include "platform/report/Band.h"
+
+using namespace platform::report;
+
+namespace {
+constexpr double M = LayoutFixture::kMargin;
+constexpr double kFooterTop = 297 - M - 8.2;
+} // namespace
+
+class AnalyticLayoutsTest : public LayoutFixture {
+protected:
+    void addDocuments(const char* tipo, const char* descTipo, int count, double sign) {
+        for (int i = 0; i < count; ++i) {
+            const QByteArray document = QByteArray::number(100000 + lastId);
+            add({.familia = "1 - MATERIAIS ELÉTRICOS",
+                 .objeto = "101 - MANUTENÇÃO",
+                 .codigoObjeto = 101,
+                 .codigoFamilia = 1,
+                 .codigoMaterial = 5001,
+                 .material = "CABO FLEXÍVEL",
+                 .unidade = "M",
+                 .quantidade = sign,
+                 .valor = 2.5 * sign,
+                 .unitario = 2.5,
+                 .tipo = tipo,
+                 .descTipo = descTipo,
+                 .documento = document.constData(),
+                 .usuario = "JOAO",
+                 .codigoEmpenho = 300,
+                 .empenho = "MANUTENÇÃO PREDIAL"});
+        }
+    }
+
+    // The run's handler of the movement-kind header, for a company without the unified chart.
+    void captionCommitmentColumn(const char* band, const char* label) {
+        component<Band>(band)->beforePrint = [this, label](Band&) {
+            ++kindHeaders;
+            component(label)->setCaption(QStringLiteral("Código Empenho"));
+        };
+    }
+
+    int kindHeaders = 0;
+};
+
+TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
+    addDocuments("R", "REQUISIÇÃO", 50, 1); // fills page 1 down to 37.3 mm from its end
+    addDocuments("D", "DEVOLUÇÃO", 10, -1); // 43.4 mm: moves whole to page 2
+    captionCommitmentColumn("ppGroupHeaderBand11", "ppLabel156");
+
+    const auto pages = generate(layout("ppReport_FAnalitico"));
+
+    ASSERT_EQ(pages.size(), 2u);
+    const QString captions = "Data | Documento | Usuário | Código | Material | Und | Código | "
+                             "Código Empenho | Quantidade | Vlr. Unitário | Valor";
+    const QStringList first = lines(pages[0], M + 52.9, kFooterTop);
+    ASSERT_EQ(first.size(), 54);
+    EXPECT_EQ(first.mid(0, 4),
+              (QStringList{"Família: | 1 - MATERIAIS ELÉTRICOS", "Objeto Custo: | 101 - MANUTENÇÃO",
+                           "Tipo: | REQUISIÇÃO", captions}));
+    EXPECT_EQ(first[4].toStdString(),
+              std::string("15/03/2024 | 100000 | JOAO | 5001 | CABO FLEXÍVEL | M | 300 | "
+                          "MANUTENÇÃO PREDIAL | 1,00 | 2,500 | 2,50"));
+    const QStringList second = lines(pages[1], M + 52.9, kFooterTop);
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Tipo: | DEVOLUÇÃO", captions}));
+    EXPECT_EQ(second.mid(2).filter("DEVOLUÇÃO").size(), 0);
+    EXPECT_EQ(second.mid(12),
+              (QStringList{"40,00 | 100,00", "40,00 | 100,00", "Total | 40,00 | 100,00"}));
+    EXPECT_EQ(kindHeaders, 4); // two kinds, in each of the two passes
+
+    const Page& page = pages[0];
+    const double firstDetail = M + 52.9 + 5.0 + 9.5 + 11.4;
+    const TextItem& date = *page.find("15/03/2024")[0];
+    EXPECT_NEAR(date.y, firstDetail, 1e-3);
+    EXPECT_NEAR(date.right(), M + 0.8 + 11.9, 1e-3);
+    EXPECT_EQ(date.font, FontRegistry::idOf(Font{"Arial", 7}));
+    EXPECT_NEAR(page.find("Data")[0]->x, M + 0.8, 1e-3); // left-aligned over its field
+    EXPECT_EQ(page.find("Data")[0]->font, FontRegistry::idOf(Font{"Arial", 7, true}));
+    EXPECT_NEAR(page.find("MANUTENÇÃO PREDIAL")[0]->x, M + 119.1, 1e-3);
+    EXPECT_NEAR(page.find("2,500")[0]->right(), M + 164.3 + 14.0, 1e-3);
+    EXPECT_NEAR(page.find("JOAO")[1]->y, firstDetail + 3.2, 1e-3);
+    const TextItem& total = only(pages[1], "Total");
+    EXPECT_EQ(total.font, FontRegistry::idOf(Font{"Arial", 7, true}));
+}
+
+TEST_F(AnalyticLayoutsTest, CostObjectAnalyticGroupsByCostObjectFamilyAndKind) {
+    addDocuments("R", "REQUISIÇÃO", 2, 1);
+    addDocuments("D", "DEVOLUÇÃO", 1, -1);
+    captionCommitmentColumn("ppGroupHeaderBand14", "ppLabel157");
+
+    const Page page = generate(layout("ppReport_OAnalitico")).at(0);
+
+    const QString captions = "Data | Documento | Usuário | Código | Material | Und | Código | "
+                             "Código Empenho | Quantidade | Vlr. Unitário | Valor";
+    const QStringList body = lines(page, M + 53.2, kFooterTop);
+    ASSERT_EQ(body.size(), 12);
+    EXPECT_EQ(body[0], "Objeto Custo: | 101 - MANUTENÇÃO");
+    EXPECT_EQ(body[1], "Família: | 1 - MATERIAIS ELÉTRICOS");
+    EXPECT_EQ(body.mid(2, 2), (QStringList{"Tipo: | REQUISIÇÃO", captions}));
+    EXPECT_EQ(body.mid(6, 3),
+              (QStringList{"Tipo: | DEVOLUÇÃO", captions,
+                           "15/03/2024 | 100002 | JOAO | 5001 | CABO FLEXÍVEL | "
+                           "M | 300 | MANUTENÇÃO PREDIAL | -1,00 | 2,500 | -2,50"}));
+    EXPECT_EQ(body.mid(9), (QStringList{"1,00 | 2,50", "1,00 | 2,50", "Total | 1,00 | 2,50"}));
+    EXPECT_NEAR(page.find("15/03/2024")[0]->x, M + 1.1, 1e-3); // left-aligned in this layout
+    EXPECT_EQ(only(page, "Consumo por Objeto de Custo - Analítico").font,
+              FontRegistry::idOf(Font{"Arial", 16, true}));
+}
