@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace platform::report;
 
@@ -129,6 +133,18 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
     platform::ui::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_FALSE(viewer.print());
     EXPECT_TRUE(viewer.isFinished()); // printing needs every page
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("impresso.pdf");
+    platform::ui::onNextModal([&](QWidget* modal) {
+        // No printer here: the dialog proposes a file named after the document.
+        for (auto* edit : modal->findChildren<QLineEdit*>())
+            if (edit->text().endsWith("/Report.pdf"))
+                edit->setText(file);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_TRUE(viewer.print());
+    EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
 }
 
 TEST_F(ReportViewerTest, FailedGenerationCanBeTriedAgain) {

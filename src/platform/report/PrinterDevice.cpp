@@ -5,9 +5,12 @@
 #include "Report.h"
 #include "ReportError.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace platform::report {
 
@@ -20,8 +23,22 @@ void PrinterDevice::setUp(QPrinter& printer, const Report& report) {
                     QPageLayout::Portrait, QMarginsF()));
 }
 
+namespace {
+QString defaultFileName(const Report& report) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(report.documentName() + QStringLiteral(".pdf"));
+}
+} // namespace
+
 bool PrinterDevice::askPrinter(QPrinter& printer, const Report& report, int lastPage,
                                QWidget* parent) {
+    // Without any printer the dialog offers the file: name one rather than a folder. The
+    // dialog reads the name when it is built.
+    if (report.allowPrintToFile() && QPrinterInfo::availablePrinterNames().isEmpty() &&
+        printer.outputFileName().isEmpty())
+        printer.setOutputFileName(defaultFileName(report));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
