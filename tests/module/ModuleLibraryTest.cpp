@@ -4,7 +4,7 @@
 #include "server/TestServer.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
@@ -91,8 +91,9 @@ TEST_F(ModuleLibrary, HostOrderLeavesTheHostConnectionOpen) {
 TEST_F(ModuleLibrary, BindingErrorsAreShownAndTheModuleStaysUsable) {
     QString shown;
     platform::ui::onNextModal([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            shown = box->text();
+        // The error window is installed first thing, so it shows the binding's failure.
+        if (auto* memo = modal->findChild<QPlainTextEdit*>("Memo1"))
+            shown = memo->toPlainText();
         modal->close();
     });
     dbSync(nullptr, nullptr, nullptr);
