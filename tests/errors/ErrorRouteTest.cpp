@@ -2,9 +2,8 @@
 
 #include "ErrorsFixture.h"
 #include "forms/C_Print_Form.h"
-#include "lookup/C_PesquisaGlobal5.h"
+#include "report/U_RConsumoObjetoCusto.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,24 +35,23 @@ TEST_F(ErrorRoute, ASecondPressOfAGuardedButtonNeverReachesTheWindow) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ErrorRoute, ALookupAgainstABrokenStatementShowsTheServersWording) {
-    lookup::TF_PesquisaGlobal5 pesquisa(ModuleApplication::instance());
-    QPushButton lookupButton;
-    platform::ui::connectGuarded(&lookupButton, &QPushButton::clicked, &lookupButton, [&](bool) {
-        pesquisa.Open("SELECT CODIGO, NOME FROM KORVA_MAT.FAMILIA_INEXISTENTE", 1, 1, 0,
-                      lookup::pgWordSearch);
-    });
+TEST_F(ErrorRoute, ALookupOfTheFilterWindowAgainstABrokenStatementShowsTheServersWording) {
+    exec("DROP TABLE KORVA_MAT.FAMILIA");
+    TF_RConsumoObjetoCusto window(ModuleApplication::instance());
+    window.show();
+    QApplication::setActiveWindow(&window);
     QString shown;
     platform::ui::onNextModal([&](QWidget* modal) {
         if (modal == F_Erro)
             shown = memo()->toPlainText();
         modal->close();
     });
-    lookupButton.click();
+    window.b_pesquisaFamilia->click();
     EXPECT_EQ(shown, "Tabela ou visão inexistente, ou sem permissão de acesso.");
-    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("FAMILIA_INEXISTENTE", Qt::CaseInsensitive))
+    EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("FAMILIA", Qt::CaseInsensitive))
         << F_Erro->sMensagemTecnica.toStdString();
-    EXPECT_FALSE(pesquisa.isVisible());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace
