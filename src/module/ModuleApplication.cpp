@@ -2,6 +2,8 @@
 
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
+#include "lookup/C_PesquisaGlobal.h"
+#include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/ExceptionRoute.h"
@@ -12,6 +14,8 @@
 #include <QPointer>
 
 QString ModuleApplication::shortDateFormat;
+lookup::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
@@ -55,6 +59,8 @@ void ModuleApplication::load() {
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;
+    F_PesquisaGlobal = new lookup::TF_PesquisaGlobal(application);
+    F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2(application);
     F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5(application);
     F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report(application);
     F_Erro = new TF_Erro(application);
@@ -65,6 +71,8 @@ void ModuleApplication::load() {
 void ModuleApplication::unload() {
     platform::ui::resetExceptionHandler();
     delete theInstance().data();
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
     F_PesquisaGlobal5 = nullptr;
     F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
@@ -75,6 +83,8 @@ void ModuleApplication::unload() {
 }
 
 void ModuleApplication::releaseShared() {
+    freeReference(F_PesquisaGlobal);
+    freeReference(F_PesquisaGlobal2);
     freeReference(F_PesquisaGlobal5);
     freeReference(F_Erro);
     freeReference(DataModule_Library);

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 namespace lookup {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
 class TF_PesquisaGlobal5;
 class TF_PesquisaGlobal5Report;
 } // namespace lookup
@@ -31,7 +33,9 @@ private:
     ModuleApplication();
 };
 
-// The shared single-pick lookup dialog, created at load and freed by LibExit.
+// The shared single-pick lookup dialogs, created at load and freed by LibExit.
+extern lookup::TF_PesquisaGlobal* F_PesquisaGlobal;
+extern lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;
 // The shared multi-select lookup dialog, created at load; LibExit leaves it to the application
 // object, which destroys it at unload.

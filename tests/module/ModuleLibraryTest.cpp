@@ -64,7 +64,10 @@ TEST_F(ModuleLibrary, LoadCreatesTheSharedObjectsUnshown) {
     ASSERT_NE(application, nullptr);
     EXPECT_FALSE(application->isVisible());
     const std::pair<const char*, const char*> expected[] = {
+        {"F_PesquisaGlobal", "lookup::TF_PesquisaGlobal"},
+        {"F_PesquisaGlobal2", "lookup::TF_PesquisaGlobal2"},
         {"F_PesquisaGlobal5", "lookup::TF_PesquisaGlobal5"},
+        {"F_PesquisaGlobal5Report", "lookup::TF_PesquisaGlobal5Report"},
         {"F_Erro", "TF_Erro"},
         {"DataModule_Library", "TDataModule_Library"}};
     for (const auto& [name, className] : expected) {

@@ -72,13 +72,17 @@ TEST_F(ReportLauncher, ModelessWindowsOutliveTheCall) {
 TEST_F(ReportLauncher, LibExitFreesInOrderAndLeavesTheRest) {
     ShowConsumoObjetoCusto(false);
     QStringList freed;
-    for (const char* name : {"F_PesquisaGlobal5", "F_Erro", "DataModule_Library"}) {
+    const QStringList order{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro",
+                            "DataModule_Library"};
+    for (const QString& name : order) {
         QObject* object = ModuleApplication::instance()->findChild<QObject*>(name);
-        ASSERT_NE(object, nullptr) << name;
+        ASSERT_NE(object, nullptr) << name.toStdString();
         QObject::connect(object, &QObject::destroyed, [&freed, name] { freed << name; });
     }
     ModuleApplication::releaseShared();
-    EXPECT_EQ(freed, (QStringList{"F_PesquisaGlobal5", "F_Erro", "DataModule_Library"}));
+    EXPECT_EQ(freed, order);
+    EXPECT_NE(ModuleApplication::instance()->findChild<QObject*>("F_PesquisaGlobal5Report"),
+              nullptr);
     EXPECT_EQ(reportWindows().size(), 1);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DUAL"), "1");

@@ -1,0 +1,311 @@
+#include "U_Preview.h"
+
+#include "FlatButton.h"
+#include "NumEdit.h"
+#include "ToolBarPictures.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/ExceptionRoute.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using platform::report::ReportViewer;
+using platform::ui::connectGuarded;
+
+namespace {
+const QColor kNavy(0, 0, 128);
+
+struct ZoomItem {
+    const char* text;
+    ReportViewer::ZoomSetting setting;
+    int percentage;
+};
+
+const ZoomItem kZoomItems[] = {
+    {"Largura da Página", ReportViewer::ZoomSetting::PageWidth, 0},
+    {"Página Inteira", ReportViewer::ZoomSetting::WholePage, 0},
+    {"Tamanho Normal", ReportViewer::ZoomSetting::Percentage, 100},
+    {"10%", ReportViewer::ZoomSetting::Percentage, 10},
+    {"25%", ReportViewer::ZoomSetting::Percentage, 25},
+    {"50%", ReportViewer::ZoomSetting::Percentage, 50},
+    {"75%", ReportViewer::ZoomSetting::Percentage, 75},
+    {"100%", ReportViewer::ZoomSetting::Percentage, 100},
+    {"150%", ReportViewer::ZoomSetting::Percentage, 150},
+};
+} // namespace
+
+TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(ToolBar1);
+    ppViewer1 = new ReportViewer(this);
+    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    layout->addWidget(ppViewer1, 1);
+    L_Status = new QLabel(QStringLiteral("..."), this);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    QFont bold = L_Status->font();
+    bold.setBold(true);
+    L_Status->setFont(bold);
+    L_Status->setFixedHeight(15);
+    layout->addWidget(L_Status);
+    buildMenu();
+    connectGuarded(ppViewer1, &ReportViewer::pageChanged, this,
+                   [this](int) { ppViewer1PageChange(); });
+    connectGuarded(ppViewer1, &ReportViewer::statusChanged, this,
+                   [this](const QString&) { ppViewer1StatusChange(); });
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TF_Preview::buildToolBar() {
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(55);
+    auto* row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(2, 2, 2, 2);
+    B_Sair =
+        new forms::FlatButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                              QStringLiteral("Fechar a janela"), forms::pictureSair(), ToolBar1);
+    B_Imprime = new forms::FlatButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                      QStringLiteral("Imprimir o relatório"),
+                                      forms::pictureImprime(), ToolBar1);
+    for (QToolButton* button : {B_Sair, B_Imprime}) {
+        button->setFixedSize(60, 50);
+        row->addWidget(button);
+    }
+    connectGuarded(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+    connectGuarded(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
+    buildPaging();
+    row->addWidget(Panel2);
+    buildZoom();
+    row->addWidget(Panel3);
+    row->addStretch(1);
+}
+
+QToolButton* TF_Preview::pageButton(const QString& name, const QString& hint,
+                                    const QString& glyph) {
+    auto* button = new QToolButton(Panel2);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setText(glyph);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void TF_Preview::buildPaging() {
+    Panel2 = new QGroupBox(QStringLiteral("Paginação"), ToolBar1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* row = new QHBoxLayout(Panel2);
+    row->setContentsMargins(4, 0, 4, 2);
+    SpeedButton3 = pageButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                              QStringLiteral("|◀"));
+    SpeedButton4 = pageButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                              QStringLiteral("◀"));
+    NumEdit1 = new TNumEdit(Panel2);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1->setAlignment(taCenter);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    NumEdit1->setValue(1);
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setFixedWidth(60);
+    QFont bold = NumEdit1->font();
+    bold.setBold(true);
+    NumEdit1->setFont(bold);
+    SpeedButton5 = pageButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                              QStringLiteral("▶"));
+    SpeedButton6 = pageButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                              QStringLiteral("▶|"));
+    for (QWidget* item : {static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(SpeedButton4),
+                          static_cast<QWidget*>(NumEdit1), static_cast<QWidget*>(SpeedButton5),
+                          static_cast<QWidget*>(SpeedButton6)})
+        row->addWidget(item);
+    connectGuarded(SpeedButton3, &QToolButton::clicked, this,
+                   [this](bool) { ppViewer1->firstPage(); });
+    connectGuarded(SpeedButton4, &QToolButton::clicked, this,
+                   [this](bool) { ppViewer1->priorPage(); });
+    connectGuarded(SpeedButton5, &QToolButton::clicked, this,
+                   [this](bool) { ppViewer1->nextPage(); });
+    connectGuarded(SpeedButton6, &QToolButton::clicked, this,
+                   [this](bool) { ppViewer1->lastPage(); });
+    connectGuarded(NumEdit1, &TNumEdit::OnEnter, this, [this] { NumEdit1Enter(); });
+    connectGuarded(NumEdit1, &TNumEdit::OnExit, this, [this] { NumEdit1Exit(); });
+    connectGuarded(NumEdit1, &TNumEdit::OnKeyDown, this,
+                   [this](int& key, Qt::KeyboardModifiers shift) { NumEdit1KeyDown(key, shift); });
+}
+
+void TF_Preview::buildZoom() {
+    Panel3 = new QGroupBox(QStringLiteral("Zoom"), ToolBar1);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* row = new QHBoxLayout(Panel3);
+    row->setContentsMargins(4, 0, 4, 2);
+    AdrockComboBox1 = new QComboBox(Panel3);
+    AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    for (const ZoomItem& item : kZoomItems)
+        AdrockComboBox1->addItem(QString::fromUtf8(item.text));
+    row->addWidget(AdrockComboBox1);
+    connectGuarded(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
+                   [this](int) { AdrockComboBox1Change(); });
+}
+
+void TF_Preview::buildMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* name, const QString& text, const QKeySequence& key,
+                             auto handler) {
+        QAction* action = PopupMenu1->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connectGuarded(action, &QAction::triggered, this, [handler](bool) { handler(); });
+    };
+    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         [this] { B_Imprime->click(); });
+    PopupMenu1->addSeparator();
+    item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+         [this] { NumEdit1->setFocus(); });
+    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         [this] { AdrockComboBox1->setFocus(); });
+    PopupMenu1->addSeparator();
+    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape),
+         [this] { B_Sair->click(); });
+}
+
+void TF_Preview::Execute(platform::report::Report& report) {
+    ppViewer1->setReport(&report);
+    exec();
+}
+
+void TF_Preview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    platform::ui::guarded(this, [this] { FormShow(); });
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TF_Preview::FormShow() {
+    Executed = false;
+    const QSignalBlocker quiet(AdrockComboBox1);
+    AdrockComboBox1->setCurrentIndex(0);
+}
+
+void TF_Preview::NumEdit1Enter() {
+    if (Executed)
+        return;
+    ppViewer1->generate();
+    Executed = true;
+}
+
+void TF_Preview::NumEdit1Exit() {
+    bool ok = false;
+    const int page = QString::number(NumEdit1->Value(), 'f', 0).toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("'%1' não é um número de página válido.")
+                                     .arg(QString::number(NumEdit1->Value(), 'f', 0))
+                                     .toStdString());
+    ppViewer1->gotoPage(page);
+}
+
+void TF_Preview::scrollVertically(int position) {
+    ppViewer1->verticalScrollBar()->setValue(position);
+}
+
+void TF_Preview::NumEdit1KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
+    const bool onlyCtrl = (shift & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit();
+        break;
+    case Qt::Key_PageDown:
+        if (vertical->value() >= vertical->maximum()) {
+            ppViewer1->nextPage();
+            scrollVertically(0);
+        } else {
+            scrollVertically(vertical->value() + 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_PageUp:
+        if (vertical->value() <= 0) {
+            ppViewer1->priorPage();
+            scrollVertically(vertical->maximum());
+        } else {
+            scrollVertically(vertical->value() - 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_Home:
+        if (onlyCtrl)
+            ppViewer1->firstPage();
+        else
+            scrollVertically(0);
+        break;
+    case Qt::Key_End:
+        if (onlyCtrl)
+            ppViewer1->lastPage();
+        else
+            scrollVertically(vertical->maximum());
+        break;
+    case Qt::Key_Down:
+        scrollVertically(vertical->value() + vertical->singleStep());
+        break;
+    case Qt::Key_Up:
+        scrollVertically(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    default:
+        break;
+    }
+}
+
+void TF_Preview::ppViewer1PageChange() {
+    NumEdit1->setValue(ppViewer1->currentPage());
+}
+
+void TF_Preview::ppViewer1StatusChange() {
+    L_Status->setText(ppViewer1->status());
+}
+
+void TF_Preview::AdrockComboBox1Change() {
+    const int index = AdrockComboBox1->currentIndex();
+    if (index >= 0) {
+        const ZoomItem& item = kZoomItems[index];
+        if (item.setting == ReportViewer::ZoomSetting::Percentage)
+            ppViewer1->setZoomPercentage(item.percentage);
+        else
+            ppViewer1->setZoomSetting(item.setting);
+    }
+    NumEdit1->setFocus();
+}
+
+void TF_Preview::B_ImprimeClick() {
+    ppViewer1->print();
+}
+
+void TF_Preview::B_SairClick() {
+    close();
+}

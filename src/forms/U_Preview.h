@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TNumEdit;
+
+namespace platform::report {
+class Report;
+class ReportViewer;
+} // namespace platform::report
+
+// The report preview: the viewer with paging, zoom and printing around it.
+class TF_Preview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget* owner);
+
+    // Shows the report modally; returns when the window closes.
+    void Execute(platform::report::Report& report);
+
+    bool Executed = false;
+
+    platform::report::ReportViewer* ppViewer1;
+    QLabel* L_Status;
+    QWidget* ToolBar1;
+    QToolButton* B_Sair;
+    QToolButton* B_Imprime;
+    QGroupBox* Panel2;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    TNumEdit* NumEdit1;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    QGroupBox* Panel3;
+    QComboBox* AdrockComboBox1;
+    QMenu* PopupMenu1;
+
+    void FormShow();
+    void NumEdit1Enter();
+    void NumEdit1Exit();
+    void NumEdit1KeyDown(int& key, Qt::KeyboardModifiers shift);
+    void ppViewer1PageChange();
+    void ppViewer1StatusChange();
+    void AdrockComboBox1Change();
+    void B_ImprimeClick();
+    void B_SairClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildPaging();
+    void buildZoom();
+    void buildMenu();
+    QToolButton* addButton(const QString& name, const QString& caption, const QString& hint);
+    QToolButton* pageButton(const QString& name, const QString& hint, const QString& glyph);
+    void scrollVertically(int position);
+};
