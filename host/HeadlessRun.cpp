@@ -150,6 +150,12 @@ void HeadlessRun::arm() {
             drive(window);
             return;
         }
+        // An error while the window opens (its message or the inconsistency listing).
+        if (window) {
+            if (m_refusal.isEmpty())
+                m_refusal = modalText(window);
+            window->close();
+        }
         arm();
     });
 }
@@ -199,7 +205,9 @@ void HeadlessRun::drive(QWidget* window) {
         if (m_refusal.isEmpty() && !QFile::exists(m_filters.pdfFile))
             m_refusal = QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.pdfFile);
     } catch (const std::exception& e) {
-        m_refusal = QString::fromUtf8(e.what());
+        // The first cause is kept: a failure while the window opened explains what follows.
+        if (m_refusal.isEmpty())
+            m_refusal = QString::fromUtf8(e.what());
     }
     m_ran = true;
     window->close();

@@ -41,7 +41,13 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("Gera os dados de demonstração com N itens de requisição "
                        "(padrão: 2000, só quando o banco está vazio)."),
         QStringLiteral("N"));
-    parser.addOptions({db, user, language, company, modeless, closeAfter, module, scale});
+    const QCommandLineOption accountingFailure(
+        QStringLiteral("falha-contabil"),
+        QStringLiteral("Faz a rotina do servidor falhar como a contabilização on-line "
+                       "(CTB_ONLINE), com três inconsistências; ex.: KORVA_MAT.CUSTO_MEDIO."),
+        QStringLiteral("ROTINA"));
+    parser.addOptions(
+        {db, user, language, company, modeless, closeAfter, module, scale, accountingFailure});
     HeadlessRun::addOptions(parser);
     parser.process(arguments);
 
@@ -53,6 +59,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.modulePath = parser.value(module);
     options.modeless = parser.isSet(modeless);
     options.scale = parser.isSet(scale) ? parser.value(scale).toLongLong() : 0;
+    options.accountingFailure = parser.value(accountingFailure).trimmed();
     options.filters = HeadlessRun::fromOptions(parser);
     options.headless = !options.filters.pdfFile.isEmpty();
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()

@@ -16,6 +16,8 @@ struct HostOptions {
     // Demo data to generate: 0 = only when the database is empty.
     qint64 scale = 0;
     int closeAfterMs = 0;
+    // A server routine that fails as the online accounting does (CTB_ONLINE); empty = none.
+    QString accountingFailure;
     // Set when the report goes to a PDF file without a screen.
     bool headless = false;
     HeadlessRun::Filters filters;

@@ -5,6 +5,7 @@
 #include "ModuleLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "server/Session.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
@@ -59,6 +60,14 @@ void prepareDemoData(sqlite3* handle, const HostOptions& options) {
     server::DemoData::generate(handle, scale, 1);
 }
 
+// The inconsistencies are left for the session's company, as the ERP's accounting would.
+void simulateAccountingFailure(sqlite3* handle, const HostOptions& options) {
+    server::Session& session = server::TestServer::session(handle);
+    if (!session.company)
+        session.company = options.company.toLongLong();
+    server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
+}
+
 // The report printed to a PDF file by the real window, without a screen.
 int runHeadless(const ModuleLibrary& module, const HostOptions& options) {
     HeadlessRun run(options.filters);
@@ -72,6 +81,7 @@ int runHeadless(const ModuleLibrary& module, const HostOptions& options) {
     }
     std::fprintf(stderr, "Relatório gravado em %s\n",
                  QFile::encodeName(options.filters.pdfFile).constData());
+    return 0;
 }
 
 void runModeless(const ModuleLibrary& module) {
@@ -99,6 +109,8 @@ int main(int argc, char** argv) {
         {
             ModuleLibrary module(options.modulePath);
             module.dbSync(handle);
+            if (!options.accountingFailure.isEmpty())
+                simulateAccountingFailure(handle, options);
             if (options.headless && !options.modeless) {
                 status = runHeadless(module, options);
             } else {

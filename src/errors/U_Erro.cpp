@@ -171,23 +171,30 @@ void TF_Erro::showMessage(const QString& message) {
 }
 
 QString TF_Erro::readableMessage(const QString& message) {
-    // Without a connection the raw message is shown: the window never connects by itself.
+    const QString wording = serverWording(message);
+    if (!wording.trimmed().isEmpty())
+        return withNewLines(wording);
+    // Never an empty window: an error without text still says that something failed.
+    return message.trimmed().isEmpty() ? QStringLiteral("Erro desconhecido.")
+                                       : withNewLines(message);
+}
+
+QString TF_Erro::serverWording(const QString& message) {
+    // Without a connection there is no wording: the window never connects by itself.
     const platform::db::Database* database =
         platform::db::Database::find(QStringLiteral("Data_Base"));
     if (!database || !database->connected())
-        return withNewLines(message);
+        return {};
     try {
         platform::db::Query query(this);
         query.addSql(QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query.paramByName(QStringLiteral("1")).setAsString(message);
         query.open();
-        const QString text =
-            query.eof() ? QString() : query.fieldByName(QStringLiteral("mensagem")).asString();
-        return withNewLines(text.trimmed().isEmpty() ? message : text);
+        return query.eof() ? QString() : query.fieldByName(QStringLiteral("mensagem")).asString();
     } catch (const std::exception& failure) {
         qWarning().noquote() << "Tradução da mensagem de erro indisponível:"
                              << platform::ui::errorText(failure);
-        return withNewLines(message);
+        return {};
     }
 }
 

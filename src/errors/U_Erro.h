@@ -44,7 +44,10 @@ private:
     bool canPresent(const Pending& error) const;
     void present(const Pending& error);
     void showMessage(const QString& message);
+    // The server's wording, or the raw message when there is none.
     QString readableMessage(const QString& message);
+    // Empty when the server cannot word the message.
+    QString serverWording(const QString& message);
 
     QLabel* Image1;
     QLabel* Image2;

@@ -119,6 +119,8 @@ TEST_F(ErrorWindow, WithoutTheServersWordingShowsTheRawMessageWhole) {
     server::TestServer::setFailure(handle, "KORVA.PKG_ERRO.MENSAGEM_ERRO",
                                    "ORA-06550: rotina de mensagens inválida");
     EXPECT_EQ(shownFor(raw), raw);
+    EXPECT_EQ(shownFor(" "), "Erro desconhecido.");
+    EXPECT_EQ(F_Erro->sMensagemTecnica, " ");
 
     server::TestServer::setFailure(handle, "KORVA.PKG_ERRO.MENSAGEM_ERRO", QString());
     DataModule_Library->Database1->close();
