@@ -1,10 +1,11 @@
 #include "C_PesquisaGlobal.h"
 
+#include "BarraPesquisa.h"
 #include "ClausulaPesquisa.h"
-#include "ComponentesPesquisa.h"
 #include "CursorEspera.h"
+#include "EventosPesquisa.h"
 #include "FechaConsulta.h"
-#include "platform/db/DataSource.h"
+#include "GradePesquisa.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -65,25 +65,17 @@ QRadioButton* criaRadio(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    defineDono(this, owner);
+    iniciaDialogo(this, QStringLiteral("F_PesquisaGlobal"), owner);
     criaComponentes();
     ligaEventos();
     resize(540, 438);
 }
 
 void TF_PesquisaGlobal::criaComponentes() {
-    QFrame* barra = criaPainel(this, QStringLiteral("Panel_ToolBar"));
-    barra->setAutoFillBackground(true);
-    barra->setPalette(QPalette(Qt::white));
+    QFrame* barra = criaBarraFerramentas(this);
     B_OK = criaBotaoPlano(barra, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = criaBotaoPlano(barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    auto* botoes = new QHBoxLayout(barra);
-    botoes->setContentsMargins(4, 2, 4, 2);
-    botoes->addWidget(B_OK);
-    botoes->addWidget(B_Cancela);
-    botoes->addStretch();
+    enfileiraBotoes(barra, {B_OK, B_Cancela});
 
     Panel1 = criaPainel(this, QStringLiteral("Panel1"));
     auto* rotulo = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
@@ -109,48 +101,25 @@ void TF_PesquisaGlobal::criaComponentes() {
     busca->addWidget(RadioButton2);
     busca->addWidget(RadioButton3);
 
-    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
-    DBGrid1 = new platform::ui::GridView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSource1);
+    Query = criaConsulta(this);
+    DataSource1 = criaFonteDados(this, Query);
+    DBGrid1 = criaGrade(this, QStringLiteral("DBGrid1"), DataSource1);
 
-    const MenuPrincipal menu = criaMenuPrincipal(this, QStringLiteral("&Pesquisar"));
-    PopupMenu1 = menu.PopupMenu1;
-    Pesquisar1 = menu.Pesquisar1;
-    OK1 = menu.OK1;
-    Cancela1 = menu.Cancela1;
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = criaItemMenu(PopupMenu2, QStringLiteral("Pesquisar2"),
-                              QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
-    usaMenuDeContexto(DBGrid1, PopupMenu1);
-    usaMenuDeContexto(Panel1, PopupMenu2);
+    m_menu = criaMenuPrincipal(this, QStringLiteral("&Pesquisar"));
+    m_menuBusca = criaMenuBusca(this, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"));
+    usaMenuDeContexto(DBGrid1, m_menu.PopupMenu1);
+    usaMenuDeContexto(Panel1, m_menuBusca.PopupMenu2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(barra);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    empilhaPaineis(this, {barra, Panel1, DBGrid1}, DBGrid1);
 }
 
 void TF_PesquisaGlobal::ligaEventos() {
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this](auto&&...) { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { B_CancelaClick(); });
+    ligaComandos(this, B_OK, B_Cancela, m_menu);
+    ligaDBGrid1(this, DBGrid1);
     connectGuarded(B_Pesquisa, &QToolButton::clicked, this,
                    [this](auto&&...) { B_PesquisaClick(); });
-    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this,
-                   [this](auto&&...) { DBGrid1DblClick(); });
-    connectGuarded(DBGrid1, &platform::ui::GridView::titleClicked, this,
-                   [this](int column) { DBGrid1TitleClick(column); });
-    connectGuarded(OK1, &QAction::triggered, this, [this](auto&&...) { OK1Click(); });
-    connectGuarded(Cancela1, &QAction::triggered, this, [this](auto&&...) { Cancela1Click(); });
-    connectGuarded(Pesquisar1, &QAction::triggered, this, [this](auto&&...) { Pesquisar1Click(); });
-    connectGuarded(Pesquisar2, &QAction::triggered, this, [this](auto&&...) { Pesquisar2Click(); });
+    connectGuarded(m_menuBusca.localizar, &QAction::triggered, this,
+                   [this](auto&&...) { Pesquisar2Click(); });
     for (QWidget* w : Panel1->findChildren<QWidget*>())
         w->installEventFilter(this);
 }
@@ -169,30 +138,6 @@ platform::db::Variant TF_PesquisaGlobal::GetResults(int index) const {
     if (index < 1 || index > static_cast<int>(Results.size()))
         return platform::db::Variant::null();
     return Results[index - 1];
-}
-
-void TF_PesquisaGlobal::B_OKClick() {
-    done(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal::B_CancelaClick() {
-    done(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal::Cancela1Click() {
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal::Pesquisar1Click() {
-    B_PesquisaClick();
 }
 
 void TF_PesquisaGlobal::Pesquisar2Click() {
@@ -236,7 +181,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
 }
 
 void TF_PesquisaGlobal::FormShow() {
-    Pesquisar1->setEnabled(WordSearch);
+    m_menu.Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
     Panel1->setVisible(WordSearch);
     if (WordSearch) {
@@ -255,21 +200,8 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event) {
 }
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        guarded(this, [this] { OK1Click(); });
-        return;
-    case Qt::Key_Escape:
-        guarded(this, [this] { Cancela1Click(); });
-        return;
-    case Qt::Key_F3:
-        if (Pesquisar1->isEnabled())
-            guarded(this, [this] { Pesquisar1Click(); });
-        return;
-    default:
+    if (!teclaDoMenu(this, event, m_menu))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event) {

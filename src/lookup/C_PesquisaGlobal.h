@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ComponentesPesquisa.h"
 #include "platform/db/Variant.h"
 
 #include <QDialog>
 #include <vector>
 
-class QAction;
 class QFrame;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
 class QToolButton;
 
@@ -41,12 +40,12 @@ public:
     void setWordSearch(bool on) { WordSearch = on; }
     const std::vector<platform::db::Variant>& results() const { return Results; }
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void DBGrid1DblClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void B_OKClick() { done(QDialog::Accepted); }
+    void B_CancelaClick() { done(QDialog::Rejected); }
+    void DBGrid1DblClick() { B_OKClick(); }
+    void OK1Click() { B_OKClick(); }
+    void Cancela1Click() { B_CancelaClick(); }
+    void Pesquisar1Click() { B_PesquisaClick(); }
     void Pesquisar2Click();
     void B_PesquisaClick();
     void DBGrid1TitleClick(int column);
@@ -73,12 +72,8 @@ private:
     platform::ui::GridView* DBGrid1;
     platform::db::DataSource* DataSource1;
     platform::db::Query* Query;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
-    QAction* Pesquisar2;
+    MenuPrincipal m_menu;
+    MenuBusca m_menuBusca;
     int ResultField = 1;
     bool WordSearch = true;
     std::vector<platform::db::Variant> Results;

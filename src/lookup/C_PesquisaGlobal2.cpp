@@ -1,8 +1,10 @@
 #include "C_PesquisaGlobal2.h"
 
+#include "BarraPesquisa.h"
 #include "ConsultaPesquisa.h"
+#include "EventosPesquisa.h"
 #include "FechaConsulta.h"
-#include "platform/db/DataSource.h"
+#include "GradePesquisa.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
@@ -14,8 +16,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -25,9 +25,7 @@ using platform::ui::connectGuarded;
 using platform::ui::guarded;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject* owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    defineDono(this, owner);
+    iniciaDialogo(this, QStringLiteral("F_PesquisaGlobal2"), owner);
     criaComponentes();
     ligaEventos();
     resize(540, 438);
@@ -40,21 +38,13 @@ QStringList TF_PesquisaGlobal2::operadores() {
 }
 
 void TF_PesquisaGlobal2::criaComponentes() {
-    QFrame* barra = criaPainel(this, QStringLiteral("Panel_ToolBar"));
-    barra->setAutoFillBackground(true);
-    barra->setPalette(QPalette(Qt::white));
+    QFrame* barra = criaBarraFerramentas(this);
     QFrame* toolBar = criaPainel(barra, QStringLiteral("ToolBar1"));
     B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    QFrame* divisor = criaPainel(toolBar, QStringLiteral("ToolButton1"));
-    divisor->setFrameShape(QFrame::VLine);
-    B_Tabela = criaBotaoPlano(toolBar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    auto* botoes = new QHBoxLayout(toolBar);
-    botoes->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{B_OK, B_Cancela, divisor, B_Tabela})
-        botoes->addWidget(w);
-    botoes->addStretch();
+    QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton1"));
+    B_Tabela = criaBotaoTabela(toolBar);
+    enfileiraBotoes(toolBar, {B_OK, B_Cancela, divisor, B_Tabela});
     auto* barraLayout = new QVBoxLayout(barra);
     barraLayout->setContentsMargins(0, 0, 0, 0);
     barraLayout->addWidget(toolBar);
@@ -64,47 +54,26 @@ void TF_PesquisaGlobal2::criaComponentes() {
     B_Pesquisa = criaBotaoPlano(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
     dispoeCamposBusca(Panel1, m_busca, B_Pesquisa);
 
-    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
-    DBGrid1 = new platform::ui::GridView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSource1);
+    Query = criaConsulta(this);
+    DataSource1 = criaFonteDados(this, Query);
+    DBGrid1 = criaGrade(this, QStringLiteral("DBGrid1"), DataSource1);
 
     m_menu = criaMenuPrincipal(this, QStringLiteral("&Pesquisar"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = criaItemMenu(PopupMenu2, QStringLiteral("Localizar1"),
-                              QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
+    m_menuBusca = criaMenuBusca(this, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"));
     usaMenuDeContexto(this, m_menu.PopupMenu1);
     usaMenuDeContexto(DBGrid1, m_menu.PopupMenu1);
-    usaMenuDeContexto(Panel1, PopupMenu2);
+    usaMenuDeContexto(Panel1, m_menuBusca.PopupMenu2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(barra);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    empilhaPaineis(this, {barra, Panel1, DBGrid1}, DBGrid1);
 }
 
 void TF_PesquisaGlobal2::ligaEventos() {
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this](auto&&...) { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { B_CancelaClick(); });
+    ligaComandos(this, B_OK, B_Cancela, m_menu);
+    ligaDBGrid1(this, DBGrid1);
     connectGuarded(B_Pesquisa, &QToolButton::clicked, this,
                    [this](auto&&...) { B_PesquisaClick(); });
-    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this,
-                   [this](auto&&...) { DBGrid1DblClick(); });
-    connectGuarded(DBGrid1, &platform::ui::GridView::titleClicked, this,
-                   [this](int column) { DBGrid1TitleClick(column); });
-    connectGuarded(m_menu.OK1, &QAction::triggered, this, [this](auto&&...) { OK1Click(); });
-    connectGuarded(m_menu.Cancela1, &QAction::triggered, this,
-                   [this](auto&&...) { Cancela1Click(); });
-    connectGuarded(m_menu.Pesquisar1, &QAction::triggered, this,
-                   [this](auto&&...) { Pesquisar1Click(); });
-    connectGuarded(Localizar1, &QAction::triggered, this, [this](auto&&...) { Localizar1Click(); });
+    connectGuarded(m_menuBusca.localizar, &QAction::triggered, this,
+                   [this](auto&&...) { Localizar1Click(); });
     // Enter anywhere in the search panel runs the search (the panel's own menu item).
     for (QWidget* w : Panel1->findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -128,33 +97,9 @@ platform::db::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultFie
     return Query->field(ResultField - 1).value();
 }
 
-void TF_PesquisaGlobal2::B_OKClick() {
-    done(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal2::B_CancelaClick() {
-    done(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal2::DBGrid1DblClick() {
-    B_OKClick();
-}
-
 void TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         B_OKClick();
-}
-
-void TF_PesquisaGlobal2::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal2::Cancela1Click() {
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal2::Pesquisar1Click() {
-    B_PesquisaClick();
 }
 
 void TF_PesquisaGlobal2::Localizar1Click() {
@@ -186,21 +131,8 @@ void TF_PesquisaGlobal2::showEvent(QShowEvent* event) {
 }
 
 void TF_PesquisaGlobal2::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        guarded(this, [this] { OK1Click(); });
-        return;
-    case Qt::Key_Escape:
-        guarded(this, [this] { Cancela1Click(); });
-        return;
-    case Qt::Key_F3:
-        if (m_menu.Pesquisar1->isEnabled())
-            guarded(this, [this] { Pesquisar1Click(); });
-        return;
-    default:
+    if (!teclaDoMenu(this, event, m_menu))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event) {

@@ -6,9 +6,7 @@
 
 #include <QDialog>
 
-class QAction;
 class QFrame;
-class QMenu;
 class QToolButton;
 
 namespace platform::db {
@@ -38,13 +36,13 @@ public:
 
     platform::db::Query* query() const { return Query; }
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void DBGrid1DblClick();
+    void B_OKClick() { done(QDialog::Accepted); }
+    void B_CancelaClick() { done(QDialog::Rejected); }
+    void DBGrid1DblClick() { B_OKClick(); }
     void DBGrid1KeyDown(QKeyEvent* event);
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void OK1Click() { B_OKClick(); }
+    void Cancela1Click() { B_CancelaClick(); }
+    void Pesquisar1Click() { B_PesquisaClick(); }
     void Localizar1Click();
     void B_PesquisaClick();
     void DBGrid1TitleClick(int column);
@@ -69,8 +67,7 @@ private:
     platform::db::DataSource* DataSource1;
     platform::db::Query* Query;
     MenuPrincipal m_menu;
-    QMenu* PopupMenu2;
-    QAction* Localizar1;
+    MenuBusca m_menuBusca;
 };
 
 } // namespace lookup

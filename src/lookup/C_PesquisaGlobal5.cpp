@@ -1,13 +1,14 @@
 #include "C_PesquisaGlobal5.h"
 
+#include "BarraPesquisa.h"
 #include "ConsultaPesquisa.h"
+#include "EventosPesquisa.h"
 #include "FechaConsulta.h"
-#include "platform/db/DataSource.h"
+#include "GradePesquisa.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/QueryTableModel.h"
-#include "platform/ui/SilentAbort.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -15,8 +16,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QRadioButton>
 #include <QToolButton>
 
 namespace lookup {
@@ -25,38 +24,23 @@ using platform::ui::connectGuarded;
 using platform::ui::guarded;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    defineDono(this, owner);
+    iniciaDialogo(this, QStringLiteral("F_PesquisaGlobal5"), owner);
     criaComponentes();
     ligaEventos();
     resize(540, 438);
 }
 
 void TF_PesquisaGlobal5::criaComponentes() {
-    Panel_ToolBar = criaPainel(this, QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setAutoFillBackground(true);
-    Panel_ToolBar->setPalette(QPalette(Qt::white));
+    Panel_ToolBar = criaBarraFerramentas(this);
     QFrame* topo = criaPainel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     QFrame* toolBar = criaPainel(topo, QStringLiteral("ToolBar2"));
     B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    QFrame* divisor = criaPainel(toolBar, QStringLiteral("ToolButton2"));
-    divisor->setFrameShape(QFrame::VLine);
+    QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton2"));
     QFrame* panel2 = criaPainel(toolBar, QStringLiteral("Panel2"));
-    B_Localiza =
-        criaBotaoPlano(toolBar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = criaBotaoPlano(toolBar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    auto* botoes = new QHBoxLayout(toolBar);
-    botoes->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : {static_cast<QWidget*>(B_OK), static_cast<QWidget*>(B_Cancela),
-                       static_cast<QWidget*>(divisor), static_cast<QWidget*>(panel2),
-                       static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Tabela)})
-        botoes->addWidget(w);
-    botoes->addStretch();
+    B_Localiza = criaBotaoLocaliza(toolBar);
+    B_Tabela = criaBotaoTabela(toolBar);
+    enfileiraBotoes(toolBar, {B_OK, B_Cancela, divisor, panel2, B_Localiza, B_Tabela});
     (new QVBoxLayout(topo))->addWidget(toolBar);
     topo->layout()->setContentsMargins(0, 0, 0, 0);
     QFrame* bevel = criaPainel(Panel_ToolBar, QStringLiteral("Bevel_Panel"));
@@ -71,47 +55,26 @@ void TF_PesquisaGlobal5::criaComponentes() {
     m_busca = criaCamposBusca(Panel1, operadoresPesquisa());
     dispoeCamposBusca(Panel1, m_busca, nullptr);
 
-    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
-    DBGrid1 = new platform::ui::GridView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSource1);
+    Query = criaConsulta(this);
+    DataSource1 = criaFonteDados(this, Query);
+    DBGrid1 = criaGrade(this, QStringLiteral("DBGrid1"), DataSource1);
 
     m_menu = criaMenuPrincipal(this, QStringLiteral("&Localizar"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = criaItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                              QKeySequence(Qt::Key_Return));
+    m_menuBusca = criaMenuBusca(this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"));
     usaMenuDeContexto(this, m_menu.PopupMenu1);
     usaMenuDeContexto(DBGrid1, m_menu.PopupMenu1);
-    usaMenuDeContexto(m_busca.Word_Search, PopupMenu2);
+    usaMenuDeContexto(m_busca.Word_Search, m_menuBusca.PopupMenu2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    empilhaPaineis(this, {Panel_ToolBar, Panel1, DBGrid1}, DBGrid1);
 }
 
 void TF_PesquisaGlobal5::ligaEventos() {
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this](auto&&...) { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { B_CancelaClick(); });
+    ligaComandos(this, B_OK, B_Cancela, m_menu);
+    ligaDBGrid1(this, DBGrid1);
     connectGuarded(B_Localiza, &QToolButton::clicked, this,
                    [this](auto&&...) { B_LocalizaClick(); });
-    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this,
-                   [this](auto&&...) { DBGrid1DblClick(); });
-    connectGuarded(DBGrid1, &platform::ui::GridView::titleClicked, this,
-                   [this](int column) { DBGrid1TitleClick(column); });
-    connectGuarded(m_menu.OK1, &QAction::triggered, this, [this](auto&&...) { OK1Click(); });
-    connectGuarded(m_menu.Cancela1, &QAction::triggered, this,
-                   [this](auto&&...) { Cancela1Click(); });
-    connectGuarded(m_menu.Pesquisar1, &QAction::triggered, this,
-                   [this](auto&&...) { Pesquisar1Click(); });
-    connectGuarded(Localizar1, &QAction::triggered, this, [this](auto&&...) { Localizar1Click(); });
+    connectGuarded(m_menuBusca.localizar, &QAction::triggered, this,
+                   [this](auto&&...) { Localizar1Click(); });
     connectGuarded(m_busca.Word_Search, &QLineEdit::textChanged, this,
                    [this](auto&&...) { Word_SearchChange(); });
     Query->afterOpen = [this](platform::db::Query&) { QueryAfterOpen(); };
@@ -143,30 +106,6 @@ Comparacao TF_PesquisaGlobal5::Predicado(const QString& operador, const QString&
     return predicado(operador, valor);
 }
 
-void TF_PesquisaGlobal5::B_OKClick() {
-    done(QDialog::Accepted);
-}
-
-void TF_PesquisaGlobal5::B_CancelaClick() {
-    done(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal5::DBGrid1DblClick() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5::Cancela1Click() {
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal5::Pesquisar1Click() {
-    B_LocalizaClick();
-}
-
 void TF_PesquisaGlobal5::Localizar1Click() {
     B_LocalizaClick();
     DBGrid1->setFocus();
@@ -174,10 +113,7 @@ void TF_PesquisaGlobal5::Localizar1Click() {
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
     buscaNaConsulta(*Query, m_busca.condicao());
-    const int linhasAchadas = contaAteDuas(*Query);
-    if (linhasAchadas == 2)
-        throw platform::ui::SilentAbort();
-    if (linhasAchadas == 1)
+    if (achouUmaLinha(*Query))
         B_OKClick();
 }
 
@@ -211,29 +147,13 @@ void TF_PesquisaGlobal5::showEvent(QShowEvent* event) {
 }
 
 void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        guarded(this, [this] { OK1Click(); });
-        return;
-    case Qt::Key_Escape:
-        guarded(this, [this] { Cancela1Click(); });
-        return;
-    case Qt::Key_F3:
-        if (m_menu.Pesquisar1->isEnabled())
-            guarded(this, [this] { Pesquisar1Click(); });
-        return;
-    default:
+    if (!teclaDoMenu(this, event, m_menu))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_busca.Word_Search && teclaEnter(event)) {
-        guarded(this, [this] { Localizar1Click(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return enterNaBusca(this, watched, event, m_busca.Word_Search) ||
+           QDialog::eventFilter(watched, event);
 }
 
 } // namespace lookup

@@ -6,9 +6,7 @@
 
 #include <QDialog>
 
-class QAction;
 class QFrame;
-class QMenu;
 class QToolButton;
 
 namespace platform::db {
@@ -43,12 +41,12 @@ public:
     int Tag() const { return m_tag; }
     platform::db::Query* query() const { return Query; }
 
-    void B_OKClick();
-    void B_CancelaClick();
-    void DBGrid1DblClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void B_OKClick() { done(QDialog::Accepted); }
+    void B_CancelaClick() { done(QDialog::Rejected); }
+    void DBGrid1DblClick() { B_OKClick(); }
+    void OK1Click() { B_OKClick(); }
+    void Cancela1Click() { B_CancelaClick(); }
+    void Pesquisar1Click() { B_LocalizaClick(); }
     void Localizar1Click();
     void B_LocalizaClick();
     void Word_SearchChange();
@@ -76,8 +74,7 @@ private:
     platform::db::DataSource* DataSource1;
     platform::db::Query* Query;
     MenuPrincipal m_menu;
-    QMenu* PopupMenu2;
-    QAction* Localizar1;
+    MenuBusca m_menuBusca;
     int m_tag = 0;
 };
 

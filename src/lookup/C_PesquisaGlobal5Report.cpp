@@ -1,8 +1,10 @@
 #include "C_PesquisaGlobal5Report.h"
 
-#include "CursorEspera.h"
+#include "BarraPesquisa.h"
+#include "ConsultaPesquisa.h"
+#include "EventosPesquisa.h"
 #include "FechaConsulta.h"
-#include "platform/db/DataSource.h"
+#include "GradePesquisa.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
@@ -17,7 +19,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -57,9 +58,7 @@ void addAll(QBoxLayout* layout, std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QObject* owner) {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    defineDono(this, owner);
+    iniciaDialogo(this, QStringLiteral("F_PesquisaGlobal5Report"), owner);
     criaComponentes();
     ligaEventos();
     resize(526, 380);
@@ -67,34 +66,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QObject* owner) {
 }
 
 void TF_PesquisaGlobal5Report::criaComponentes() {
-    QFrame* toolBar = criaPainel(this, QStringLiteral("Panel_ToolBar"));
-    toolBar->setAutoFillBackground(true);
-    toolBar->setPalette(QPalette(Qt::white));
+    QFrame* toolBar = criaBarraFerramentas(this);
     B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    QFrame* divisor = criaPainel(toolBar, QStringLiteral("ToolButton2"));
-    divisor->setFrameShape(QFrame::VLine);
-    B_Localiza =
-        criaBotaoPlano(toolBar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
-    B_Localiza->setEnabled(false);
-    B_Tabela = criaBotaoPlano(toolBar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    auto* botoes = new QHBoxLayout(toolBar);
-    botoes->setContentsMargins(4, 2, 4, 2);
-    addAll(botoes, {B_OK, B_Cancela, divisor, B_Localiza, B_Tabela});
-    botoes->addStretch();
+    QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton2"));
+    B_Localiza = criaBotaoLocaliza(toolBar);
+    B_Tabela = criaBotaoTabela(toolBar);
+    enfileiraBotoes(toolBar, {B_OK, B_Cancela, divisor, B_Localiza, B_Tabela});
 
-    Query = new platform::db::Query(this, QStringLiteral("Data_Base"));
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
+    Query = criaConsulta(this);
+    DataSource1 = criaFonteDados(this, Query);
     cxGrid1 = criaPainel(this, QStringLiteral("cxGrid1"));
-    cxGrid1DBTableView1 = new platform::ui::GridView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setColumns(colunasProjetadas());
-    cxGrid1DBTableView1->setDataSource(DataSource1);
+    cxGrid1DBTableView1 =
+        criaGrade(cxGrid1, QStringLiteral("cxGrid1DBTableView1"), DataSource1, colunasProjetadas());
     cxGrid1DBTableView1->setCustomDrawCell([this](int row, int column, bool selected) {
         return cxGrid1DBTableView1CustomDrawCell(row, column, selected);
     });
@@ -112,28 +96,16 @@ void TF_PesquisaGlobal5Report::criaComponentes() {
                                        QStringLiteral("Inverter Seleção"));
     for (QToolButton* button : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         button->setToolTip(button->text());
-    auto* selecao = new QHBoxLayout(pnlMultiplasSelecao);
-    selecao->setContentsMargins(4, 2, 4, 2);
-    addAll(selecao, {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao});
-    selecao->addStretch();
+    enfileiraBotoes(pnlMultiplasSelecao, {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao});
 
     m_menu = criaMenuPrincipal(this, QStringLiteral("&Localizar"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = criaItemMenu(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"),
-                              QKeySequence(Qt::Key_Return));
+    m_menuBusca = criaMenuBusca(this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(toolBar);
-    layout->addWidget(criaPainelBusca());
-    layout->addWidget(cxGrid1, 1);
-    layout->addWidget(pnlMultiplasSelecao);
+    empilhaPaineis(this, {toolBar, criaPainelBusca(), cxGrid1, pnlMultiplasSelecao}, cxGrid1);
 
     usaMenuDeContexto(this, m_menu.PopupMenu1);
     usaMenuDeContexto(cxGrid1DBTableView1, m_menu.PopupMenu1);
-    usaMenuDeContexto(m_busca.Word_Search, PopupMenu2);
+    usaMenuDeContexto(m_busca.Word_Search, m_menuBusca.PopupMenu2);
 }
 
 QWidget* TF_PesquisaGlobal5Report::criaPainelBusca() {
@@ -175,8 +147,7 @@ QWidget* TF_PesquisaGlobal5Report::criaPainelBusca() {
 }
 
 void TF_PesquisaGlobal5Report::ligaEventos() {
-    connectGuarded(B_OK, &QToolButton::clicked, this, [this](auto&&...) { B_OKClick(); });
-    connectGuarded(B_Cancela, &QToolButton::clicked, this, [this](auto&&...) { B_CancelaClick(); });
+    ligaComandos(this, B_OK, B_Cancela, m_menu);
     connectGuarded(B_Localiza, &QToolButton::clicked, this,
                    [this](auto&&...) { B_LocalizaClick(); });
     connectGuarded(chkAtivos, &QCheckBox::toggled, this, [this](auto&&...) { chkAtivosClick(); });
@@ -190,12 +161,8 @@ void TF_PesquisaGlobal5Report::ligaEventos() {
                    [this](auto&&...) { b_DesmarcarTodosClick(); });
     connectGuarded(b_InverterSelecao, &QToolButton::clicked, this,
                    [this](auto&&...) { b_InverterSelecaoClick(); });
-    connectGuarded(m_menu.OK1, &QAction::triggered, this, [this](auto&&...) { OK1Click(); });
-    connectGuarded(m_menu.Cancela1, &QAction::triggered, this,
-                   [this](auto&&...) { Cancela1Click(); });
-    connectGuarded(m_menu.Pesquisar1, &QAction::triggered, this,
-                   [this](auto&&...) { Pesquisar1Click(); });
-    connectGuarded(Localizar1, &QAction::triggered, this, [this](auto&&...) { Localizar1Click(); });
+    connectGuarded(m_menuBusca.localizar, &QAction::triggered, this,
+                   [this](auto&&...) { Localizar1Click(); });
     connectGuarded(m_busca.Word_Search, &QLineEdit::textChanged, this,
                    [this](auto&&...) { Word_SearchChange(); });
     m_busca.Word_Search->installEventFilter(this);
@@ -320,22 +287,6 @@ void TF_PesquisaGlobal5Report::B_OKClick() {
     done(QDialog::Accepted);
 }
 
-void TF_PesquisaGlobal5Report::B_CancelaClick() {
-    done(QDialog::Rejected);
-}
-
-void TF_PesquisaGlobal5Report::OK1Click() {
-    B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::Cancela1Click() {
-    B_CancelaClick();
-}
-
-void TF_PesquisaGlobal5Report::Pesquisar1Click() {
-    B_LocalizaClick();
-}
-
 void TF_PesquisaGlobal5Report::Localizar1Click() {
     B_LocalizaClick();
     cxGrid1->setFocus();
@@ -354,29 +305,13 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
         throw platform::ui::SilentAbort();
     }
     AbreConsultaBase();
-    CursorEspera espera;
-    QStringList linhas = Query->sql();
-    const CondicaoPesquisa condicao = m_busca.condicao();
-    trocaCondicao(linhas, condicao.linha);
+    QStringList situacao;
     if (filtroAtivo() && chkAtivos->isChecked() != chkInativos->isChecked())
-        linhas << QStringLiteral("AND %1 = %2")
-                      .arg(nomeEntreAspas(m_campoAtivo), chkAtivos->isChecked() ? "1" : "0");
-    Query->setSql(linhas);
-    Query->paramByName(kParametroPesquisa).setAsString(condicao.valor);
-    Query->open();
-    const int linhasAchadas = contaAteDuas(*Query);
-    if (linhasAchadas == 2)
-        throw platform::ui::SilentAbort();
-    if (linhasAchadas == 1)
+        situacao << QStringLiteral("AND %1 = %2")
+                        .arg(nomeEntreAspas(m_campoAtivo), chkAtivos->isChecked() ? "1" : "0");
+    buscaNaConsulta(*Query, m_busca.condicao(), situacao);
+    if (achouUmaLinha(*Query))
         B_OKClick();
-}
-
-void TF_PesquisaGlobal5Report::chkAtivosClick() {
-    B_LocalizaClick();
-}
-
-void TF_PesquisaGlobal5Report::chkInativosClick() {
-    B_LocalizaClick();
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick() {
@@ -451,29 +386,13 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event) {
 }
 
 void TF_PesquisaGlobal5Report::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        guarded(this, [this] { OK1Click(); });
-        return;
-    case Qt::Key_Escape:
-        guarded(this, [this] { Cancela1Click(); });
-        return;
-    case Qt::Key_F3:
-        if (m_menu.Pesquisar1->isEnabled())
-            guarded(this, [this] { Pesquisar1Click(); });
-        return;
-    default:
+    if (!teclaDoMenu(this, event, m_menu))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool TF_PesquisaGlobal5Report::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_busca.Word_Search && teclaEnter(event)) {
-        guarded(this, [this] { Localizar1Click(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return enterNaBusca(this, watched, event, m_busca.Word_Search) ||
+           QDialog::eventFilter(watched, event);
 }
 
 } // namespace lookup

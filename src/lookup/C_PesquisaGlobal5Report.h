@@ -11,10 +11,8 @@
 #include <memory>
 #include <optional>
 
-class QAction;
 class QCheckBox;
 class QFrame;
-class QMenu;
 class QToolButton;
 
 namespace platform::db {
@@ -55,15 +53,15 @@ public:
     platform::db::Query* query() const { return Query; }
 
     void B_OKClick();
-    void B_CancelaClick();
-    void OK1Click();
-    void Cancela1Click();
-    void Pesquisar1Click();
+    void B_CancelaClick() { done(QDialog::Rejected); }
+    void OK1Click() { B_OKClick(); }
+    void Cancela1Click() { B_CancelaClick(); }
+    void Pesquisar1Click() { B_LocalizaClick(); }
     void Localizar1Click();
     void Word_SearchChange();
     void B_LocalizaClick();
-    void chkAtivosClick();
-    void chkInativosClick();
+    void chkAtivosClick() { B_LocalizaClick(); }
+    void chkInativosClick() { B_LocalizaClick(); }
     void cxGrid1DBTableView1DblClick();
     std::optional<platform::ui::CellColors> cxGrid1DBTableView1CustomDrawCell(int row, int column,
                                                                               bool selected) const;
@@ -109,8 +107,7 @@ private:
     platform::db::DataSource* DataSource1;
     platform::db::Query* Query;
     MenuPrincipal m_menu;
-    QMenu* PopupMenu2;
-    QAction* Localizar1;
+    MenuBusca m_menuBusca;
     int m_tag = 0;
     QString m_campoAtivo;
     bool m_exibindo = false;

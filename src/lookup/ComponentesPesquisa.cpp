@@ -19,7 +19,9 @@ QStringList operadoresPesquisa() {
             QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 }
 
-void defineDono(QDialog* dialog, QObject* owner) {
+void iniciaDialogo(QDialog* dialog, const QString& name, QObject* owner) {
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(QStringLiteral("Pesquisa "));
     if (auto* widget = qobject_cast<QWidget*>(owner)) {
         dialog->setParent(widget, dialog->windowFlags() | Qt::Dialog);
         return;
@@ -73,6 +75,20 @@ MenuPrincipal criaMenuPrincipal(QWidget* parent, const QString& pesquisarCaption
     m.Cancela1 = criaItemMenu(menu, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                               QKeySequence(Qt::Key_Escape));
     return m;
+}
+
+MenuBusca criaMenuBusca(QWidget* parent, const QString& itemName, const QString& caption) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    return {menu, criaItemMenu(menu, itemName, caption, QKeySequence(Qt::Key_Return))};
+}
+
+void empilhaPaineis(QWidget* form, std::initializer_list<QWidget*> paineis, QWidget* preenche) {
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* painel : paineis)
+        layout->addWidget(painel, painel == preenche ? 1 : 0);
 }
 
 ModoCaixa CamposBusca::modo() const {

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QAction;
 class QComboBox;
@@ -23,9 +24,9 @@ namespace lookup {
 // The operators of the search, in the order of the single-pick dialogs.
 QStringList operadoresPesquisa();
 
-// Makes the owner free the dialog: as its parent when the owner is a widget, otherwise when the
-// owner is destroyed.
-void defineDono(QDialog* dialog, QObject* owner);
+// Names the dialog, gives it the pick lists' caption and makes the owner free it: as its parent
+// when the owner is a widget, otherwise when the owner is destroyed.
+void iniciaDialogo(QDialog* dialog, const QString& name, QObject* owner);
 
 QFrame* criaPainel(QWidget* parent, const QString& name);
 QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption);
@@ -44,6 +45,16 @@ struct MenuPrincipal {
     QAction* Cancela1;
 };
 MenuPrincipal criaMenuPrincipal(QWidget* parent, const QString& pesquisarCaption);
+
+// The search panel's popup menu: one item that runs the search (Enter).
+struct MenuBusca {
+    QMenu* PopupMenu2;
+    QAction* localizar;
+};
+MenuBusca criaMenuBusca(QWidget* parent, const QString& itemName, const QString& caption);
+
+// Stacks the panels from the top, edge to edge; preenche takes the height left over.
+void empilhaPaineis(QWidget* form, std::initializer_list<QWidget*> paineis, QWidget* preenche);
 
 // Column list, operator list, search text and the three case options.
 struct CamposBusca {

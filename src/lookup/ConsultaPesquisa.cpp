@@ -3,6 +3,7 @@
 #include "ComponentesPesquisa.h"
 #include "CursorEspera.h"
 #include "platform/db/Query.h"
+#include "platform/ui/SilentAbort.h"
 
 #include <QComboBox>
 
@@ -18,13 +19,21 @@ void abreConsulta(platform::db::Query& query, const QString& sql, const QString&
     query.open();
 }
 
-void buscaNaConsulta(platform::db::Query& query, const CondicaoPesquisa& condicao) {
+void buscaNaConsulta(platform::db::Query& query, const CondicaoPesquisa& condicao,
+                     const QStringList& maisLinhas) {
     CursorEspera espera;
     QStringList linhas = query.sql();
     trocaCondicao(linhas, condicao.linha);
-    query.setSql(linhas);
+    query.setSql(linhas + maisLinhas);
     query.paramByName(kParametroPesquisa).setAsString(condicao.valor);
     query.open();
+}
+
+bool achouUmaLinha(platform::db::Query& query) {
+    const int linhasAchadas = contaAteDuas(query);
+    if (linhasAchadas == 2)
+        throw platform::ui::SilentAbort();
+    return linhasAchadas == 1;
 }
 
 void ordenaConsulta(platform::db::Query& query, const QString& campo) {
