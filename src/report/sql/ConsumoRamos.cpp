@@ -54,6 +54,18 @@ QString valorUnitario(const QString& doItem) {
         .arg(doItem);
 }
 
+// What every branch from stock ends with: the user's access to the cost object, the stock option,
+// the period on the movement's date, the filters and the scope on the branch's cost object.
+QStringList condicoesDeEstoque(const Ramo& ramo, const QString& data, const QString& almoxarifado) {
+    QStringList condicoes = acesso(QStringLiteral("OB.CODIGO_OBJETO_CUSTO"));
+    condicoes
+        << QStringLiteral("   AND :ESTOQUE = 1")
+        << QStringLiteral("   AND %1 BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999)").arg(data);
+    condicoes += filtros(almoxarifado);
+    condicoes += escopo(ramo.origem.objeto);
+    return condicoes;
+}
+
 Ramo requisicoesMateriais() {
     Ramo ramo{
         "REQUISIÇÕES DE MATERIAIS",
@@ -86,12 +98,8 @@ Ramo requisicoesMateriais() {
    AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA
    AND OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO
    AND I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO)")};
-    ramo.fontes += acesso(QStringLiteral("OB.CODIGO_OBJETO_CUSTO"));
-    ramo.fontes += linhas(R"(
-   AND :ESTOQUE = 1
-   AND I.DATA_ATENDIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999))");
-    ramo.fontes += filtros(QStringLiteral("I.CODIGO_ALMOXARIFADO"));
-    ramo.fontes += escopo(QStringLiteral("I.CODIGO_OBJETO_CUSTO"));
+    ramo.fontes += condicoesDeEstoque(ramo, QStringLiteral("I.DATA_ATENDIMENTO"),
+                                      QStringLiteral("I.CODIGO_ALMOXARIFADO"));
     return ramo;
 }
 
@@ -132,12 +140,8 @@ Ramo requisicoesProdutos() {
    AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA
    AND OB.CODIGO_OBJETO_CUSTO = IP.CODIGO_OBJETO_CUSTO
    AND RP.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO)")};
-    ramo.fontes += acesso(QStringLiteral("OB.CODIGO_OBJETO_CUSTO"));
-    ramo.fontes += linhas(R"(
-   AND :ESTOQUE = 1
-   AND RP.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999))");
-    ramo.fontes += filtros(QStringLiteral("RP.CODIGO_ALMOXARIFADO"));
-    ramo.fontes += escopo(QStringLiteral("IP.CODIGO_OBJETO_CUSTO"));
+    ramo.fontes += condicoesDeEstoque(ramo, QStringLiteral("RP.DATA_MOVIMENTO"),
+                                      QStringLiteral("RP.CODIGO_ALMOXARIFADO"));
     return ramo;
 }
 
@@ -174,12 +178,8 @@ Ramo devolucoes() {
    AND M.CODIGO_FAMILIA = F.CODIGO_FAMILIA
    AND D.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO
    AND I.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO)")};
-    ramo.fontes += acesso(QStringLiteral("OB.CODIGO_OBJETO_CUSTO"));
-    ramo.fontes += linhas(R"(
-   AND :ESTOQUE = 1
-   AND D.DATA BETWEEN :DATA_INICIAL AND (:DATA_FINAL + 0.9999))");
-    ramo.fontes += filtros(QStringLiteral("D.CODIGO_ALMOXARIFADO"));
-    ramo.fontes += escopo(QStringLiteral("I.CODIGO_OBJETO_CUSTO"));
+    ramo.fontes +=
+        condicoesDeEstoque(ramo, QStringLiteral("D.DATA"), QStringLiteral("D.CODIGO_ALMOXARIFADO"));
     return ramo;
 }
 
