@@ -1,5 +1,7 @@
 #include "HeadlessRun.h"
 
+#include "PageProgress.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -96,10 +98,13 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
         else
             parser.addOption({QString::fromLatin1(name), QString::fromUtf8(help)});
     };
-    option("pdf", "Sem janela: imprime o relatório no arquivo PDF indicado.", "ARQUIVO");
+    option("pdf",
+           "Sem janela: imprime o relatório no arquivo PDF indicado. Sem tela, o padrão é "
+           "consumo-por-objeto-de-custo.pdf na pasta do banco (--db).",
+           "ARQUIVO");
     option("empresa", "Código da empresa (0 = todas).", "N");
-    option("inicio", "Data inicial (dd/mm/aaaa; padrão: um ano atrás).", "DATA");
-    option("fim", "Data final (dd/mm/aaaa; padrão: hoje).", "DATA");
+    option("inicio", "Data inicial (dd/mm/aaaa; padrão: o primeiro dia dos dados).", "DATA");
+    option("fim", "Data final (dd/mm/aaaa; padrão: o último dia dos dados).", "DATA");
     option("familia", "Código da família (0 = todas).", "N");
     option("grupo", "Código do grupo (0 = todos).", "N");
     option("material", "Código do material (0 = todos).", "N");
@@ -118,11 +123,8 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
     Filters f;
     f.pdfFile = parser.value(QStringLiteral("pdf"));
     f.empresa = parser.value(QStringLiteral("empresa")).toInt();
-    const QDate today = QDate::currentDate();
-    f.inicio = parser.isSet(QStringLiteral("inicio")) ? parser.value(QStringLiteral("inicio"))
-                                                      : dateText(today.addDays(-365));
-    f.fim =
-        parser.isSet(QStringLiteral("fim")) ? parser.value(QStringLiteral("fim")) : dateText(today);
+    f.inicio = parser.value(QStringLiteral("inicio"));
+    f.fim = parser.value(QStringLiteral("fim"));
     f.familia = parser.value(QStringLiteral("familia")).toInt();
     f.grupo = parser.value(QStringLiteral("grupo")).toInt();
     f.material = parser.value(QStringLiteral("material")).toInt();
@@ -195,13 +197,26 @@ void HeadlessRun::watchMessages() {
     });
 }
 
+void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {
+    if (m_filters.inicio.isEmpty())
+        m_filters.inicio = dateText(first);
+    if (m_filters.fim.isEmpty())
+        m_filters.fim = dateText(last);
+}
+
 void HeadlessRun::drive(QWidget* window) {
+    PageProgress progress;
     try {
         fill(window);
         qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.pdfFile));
         watchMessages();
         QFile::remove(m_filters.pdfFile);
+        progress.follow(window);
+        std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
+                     m_filters.inicio.toLocal8Bit().constData(),
+                     m_filters.fim.toLocal8Bit().constData());
         child<QAbstractButton>(window, "B_Imprime")->click();
+        progress.finish();
         if (m_refusal.isEmpty() && !QFile::exists(m_filters.pdfFile))
             m_refusal = QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.pdfFile);
     } catch (const std::exception& e) {

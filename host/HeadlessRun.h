@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ public:
     static Filters fromOptions(const QCommandLineParser& parser);
 
     explicit HeadlessRun(Filters filters) : m_filters(std::move(filters)) {}
+
+    // The period used where the command line named none.
+    void setPeriod(const QDate& first, const QDate& last);
 
     // Arms the driver for the report window the next export call opens.
     void arm();

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 
 namespace {
+const QString defaultPdfName = QStringLiteral("consumo-por-objeto-de-custo.pdf");
+
 bool offscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
@@ -32,7 +34,8 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
                                       QStringLiteral("Abre a janela sem modo (não modal)."));
     const QCommandLineOption closeAfter(
         QStringLiteral("close-after"),
-        QStringLiteral("Fecha as janelas após MS milissegundos (padrão sem tela: 3000)."),
+        QStringLiteral("Fecha as janelas após MS milissegundos; sem tela, abre a janela em vez "
+                       "de gravar o PDF padrão."),
         QStringLiteral("MS"));
     const QCommandLineOption module(QStringLiteral("module"), QStringLiteral("Caminho do módulo."),
                                     QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
@@ -61,6 +64,10 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.scale = parser.isSet(scale) ? parser.value(scale).toLongLong() : 0;
     options.accountingFailure = parser.value(accountingFailure).trimmed();
     options.filters = HeadlessRun::fromOptions(parser);
+    // Without a display nobody could use the window: the default report goes to a PDF file.
+    if (options.filters.pdfFile.isEmpty() && offscreen() && !options.modeless &&
+        !parser.isSet(closeAfter))
+        options.filters.pdfFile = QDir(options.databaseFolder).filePath(defaultPdfName);
     options.headless = !options.filters.pdfFile.isEmpty();
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
                            : offscreen()            ? 3000

@@ -10,9 +10,12 @@
 #include "server/demo/DemoData.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -68,9 +71,33 @@ void simulateAccountingFailure(sqlite3* handle, const HostOptions& options) {
     server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
 }
 
+// The first and last day of the movements on the server; today when there are none.
+std::pair<QDate, QDate> dataPeriod(sqlite3* handle) {
+    platform::db::Database host;
+    host.setDatabaseName(QStringLiteral("Host"));
+    host.attach(handle);
+    platform::db::Query query(nullptr, QStringLiteral("Host"));
+    query.setSql(
+        {QStringLiteral("SELECT MIN(DIA) PRIMEIRO, MAX(DIA) ULTIMO FROM ("),
+         QStringLiteral("  SELECT DATA_ATENDIMENTO DIA FROM KORVA_MAT.ITEM_REQUISICAO"),
+         QStringLiteral("  UNION ALL SELECT DATA_MOVIMENTO FROM KORVA_VEN.REQUISICAO_PRODUTO"),
+         QStringLiteral("  UNION ALL SELECT DATA FROM KORVA_MAT.DEVOLUCAO"),
+         QStringLiteral("  UNION ALL SELECT DATA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA)")});
+    query.open();
+    const auto day = [&query](int column) {
+        const platform::db::Variant value = query.value(0, column);
+        return value.isNullOrEmpty()
+                   ? QDate::currentDate()
+                   : QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(value.toDouble())));
+    };
+    return {day(0), day(1)};
+}
+
 // The report printed to a PDF file by the real window, without a screen.
-int runHeadless(const ModuleLibrary& module, const HostOptions& options) {
+int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3* handle) {
     HeadlessRun run(options.filters);
+    const auto [first, last] = dataPeriod(handle);
+    run.setPeriod(first, last);
     run.arm();
     module.showReport(true);
     if (!run.ran() || !run.refusal().isEmpty()) {
@@ -98,6 +125,9 @@ void runModeless(const ModuleLibrary& module) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A machine without regional settings shows the ERP's numbers and dates as in Brazil.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setQuitOnLastWindowClosed(false);
     const HostOptions options = HostOptions::parse(QApplication::arguments());
     try {
@@ -112,7 +142,7 @@ int main(int argc, char** argv) {
             if (!options.accountingFailure.isEmpty())
                 simulateAccountingFailure(handle, options);
             if (options.headless && !options.modeless) {
-                status = runHeadless(module, options);
+                status = runHeadless(module, options, handle);
             } else {
                 closeWindowsAfter(options.closeAfterMs);
                 if (options.modeless)

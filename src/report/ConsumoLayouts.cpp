@@ -582,6 +582,29 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
     }
 }
 
+ConsumoLayouts::RunTimeComponents
+ConsumoLayouts::runTimeComponents(const platform::report::Report& layout) {
+    static const std::vector<LayoutSpec> specs = layoutSpecs();
+    for (const LayoutSpec& spec : specs) {
+        if (layout.objectName() != QLatin1String(spec.name))
+            continue;
+        const Names& n = spec.names;
+        const auto label = [&layout](const char* name) {
+            return layout.findChild<Label*>(QString::fromLatin1(name));
+        };
+        return {layout.findChild<Image*>(QString::fromLatin1(n.logo)),
+                label(n.familia),
+                label(n.grupo),
+                label(n.material),
+                label(n.objetos),
+                label(n.almoxarifado),
+                label(n.valorUnitario),
+                label(n.materiais),
+                label(n.usuario)};
+    }
+    return {};
+}
+
 platform::report::Report* ConsumoLayouts::layout(const QString& name) const {
     for (Report* report : m_layouts)
         if (report->objectName() == name)

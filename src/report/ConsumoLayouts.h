@@ -10,6 +10,11 @@ namespace platform::db {
 class Query;
 }
 
+namespace platform::report {
+class Image;
+class Label;
+} // namespace platform::report
+
 // The ten layouts of the consumption report and the three pipelines that feed them, as the
 // report window owns them: ppReport_FOM, ppReport_FO, ppReport_FM, ppReport_F,
 // ppReport_FAnalitico over ppBDEPipeline1 (Q_Relatorio); ppReport_OFM, ppReport_OF,
@@ -29,6 +34,20 @@ public:
     // A layout by name ("ppReport_FOM"), nullptr when there is none.
     platform::report::Report* layout(const QString& name) const;
     QList<platform::report::Report*> layouts() const { return m_layouts; }
+
+    // The components of one layout that the report run fills.
+    struct RunTimeComponents {
+        platform::report::Image* logo;
+        platform::report::Label* familia;
+        platform::report::Label* grupo;
+        platform::report::Label* material;
+        platform::report::Label* objetosCusto;
+        platform::report::Label* almoxarifado;
+        platform::report::Label* valorUnitario;
+        platform::report::Label* materiais;
+        platform::report::Label* usuario;
+    };
+    static RunTimeComponents runTimeComponents(const platform::report::Report& layout);
 
 private:
     platform::report::Pipeline* m_pipeline1;

@@ -5,6 +5,7 @@
 #include "GroupFrame.h"
 #include "RadioGroup.h"
 #include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
 #include "module/DatabaseRoutines.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -28,6 +29,7 @@ using namespace FiltroControles;
 
 QStringList TextoResumoFamilia;
 QStringList TextoResumoObjetoCusto;
+QPointer<TF_Preview> F_Preview;
 
 namespace {
 
@@ -78,6 +80,7 @@ TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(o
     criaOpcoes(area);
     setClientWidget(area);
     criaConsultas();
+    criaLayouts();
     ordemTabulacao();
     ligaEventos();
     FormCreate(this);
@@ -309,11 +312,6 @@ void TF_RConsumoObjetoCusto::FormShow() {
             ValorConfiguracao(QStringLiteral("Plano_contas_unificado"));
         plano_conta_unificado = !plano.isNullOrEmpty() && plano.toDouble() == 1;
     });
-}
-
-// The view and print actions: the report run.
-void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
-    TF_Print_Form::B_VisualizaClick(Sender);
 }
 
 // Options

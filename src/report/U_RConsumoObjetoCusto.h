@@ -2,8 +2,10 @@
 
 #include "forms/C_Print_Form.h"
 
+#include <QPointer>
 #include <QStringList>
 
+class ConsumoLayouts;
 class DBLookupComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -12,12 +14,21 @@ class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 class RadioGroup;
+class TF_Preview;
 class TNumEdit;
+struct SelecaoLayout;
 
 namespace platform::db {
 class DataSource;
 class Query;
 } // namespace platform::db
+
+namespace platform::report {
+class Band;
+class Image;
+class Pipeline;
+class Report;
+} // namespace platform::report
 
 namespace platform::ui {
 class DateEdit;
@@ -28,6 +39,9 @@ class DateEdit;
 // after a detailed run. They live until the module unloads.
 extern QStringList TextoResumoFamilia;
 extern QStringList TextoResumoObjetoCusto;
+
+// The preview of the run in progress; the report window owns it and releases it after use.
+extern QPointer<TF_Preview> F_Preview;
 
 // The report window "Consumo por Objeto de Custo": the filters of the consumption report, their
 // lookups and descriptions, and the queries the run reads. Every control and query is a child
@@ -61,6 +75,28 @@ public:
     void Memo1Exit(QObject* Sender);
     void ds_EmpresaDataChange(QObject* Sender);
     void NumEdit2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+
+    // Before-open events of the consumption queries: the warehouse, family and group as the
+    // edits hold them when the query opens.
+    void Q_RelatorioBeforeOpen(platform::db::Query* DataSet);
+    void Q_RelatorioObjetoCustoBeforeOpen(platform::db::Query* DataSet);
+    void Q_RelatorioDetalheBeforeOpen(platform::db::Query* DataSet);
+    void Q_RelatorioObjetoCustoDetalheBeforeOpen(platform::db::Query* DataSet);
+
+    // Before-print events of the layouts (logo, warehouse, user) and of the movement-kind group
+    // headers of the analytic layouts.
+    void ppReport_FOMBeforePrint(QObject* Sender);
+    void ppReport_OBeforePrint(QObject* Sender);
+    void ppReport_OFBeforePrint(QObject* Sender);
+    void ppReport_OMBeforePrint(QObject* Sender);
+    void ppReport_OFMBeforePrint(QObject* Sender);
+    void ppReport_FBeforePrint(QObject* Sender);
+    void ppReport_FOBeforePrint(QObject* Sender);
+    void ppReport_FMBeforePrint(QObject* Sender);
+    void ppReport_FAnaliticoBeforePrint(QObject* Sender);
+    void ppReport_OAnaliticoBeforePrint(QObject* Sender);
+    void ppGroupHeaderBand11BeforePrint(QObject* Sender);
+    void ppGroupHeaderBand14BeforePrint(QObject* Sender);
 
     // Filter rows: caption, entry, lookup button, description.
     QLabel* Label12;
@@ -113,6 +149,19 @@ public:
     platform::db::DataSource* DS_elatorioObjetoCusto;
     platform::db::DataSource* ds_Empresa;
 
+    // The ten layouts and their pipelines (ppBDEPipeline1, ppBDEPipeline2, ppBDEEmp).
+    ConsumoLayouts* layouts;
+    platform::report::Report* ppReport_FOM;
+    platform::report::Report* ppReport_FO;
+    platform::report::Report* ppReport_FM;
+    platform::report::Report* ppReport_F;
+    platform::report::Report* ppReport_FAnalitico;
+    platform::report::Report* ppReport_OFM;
+    platform::report::Report* ppReport_OF;
+    platform::report::Report* ppReport_OM;
+    platform::report::Report* ppReport_O;
+    platform::report::Report* ppReport_OAnalitico;
+
     // Whether the configuration "Plano_contas_unificado" is 1, as read when the window was shown.
     bool planoContaUnificado() const { return plano_conta_unificado; }
 
@@ -123,12 +172,32 @@ private:
     void criaFiltros(QWidget* area);
     void criaOpcoes(QWidget* area);
     void criaConsultas();
+    void criaLayouts();
     void ordemTabulacao();
     void ligaEventos();
     void legendaFamilia();
     // F3, whatever Shift, Ctrl or Alt, presses the row's lookup button.
     static void pesquisaComF3(int Key, QToolButton* botao);
     double empresa() const;
+
+    // The report run, step by step.
+    struct ObjetosCusto {
+        bool todos = true;
+        QString legenda;
+    };
+    void carregaTextos();
+    void verificaPeriodo();
+    void verificaItens();
+    ObjetosCusto preparaObjetosCusto();
+    void legendasFiltros();
+    platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
+                                              const ObjetosCusto& objetos);
+    void posicionaEmpresa();
+    void emite(platform::report::Report& layout, bool impressora);
+    void fechaConsultas();
+    void vinculaFiltrosAbertura(platform::db::Query& consulta);
+    void preparaImpressao(platform::report::Report& layout, bool almoxarifadoSemHifen);
+    void legendaConta(platform::report::Band& cabecalho, const char* rotulo);
 
     bool plano_conta_unificado = false;
 };

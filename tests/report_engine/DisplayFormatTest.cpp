@@ -47,6 +47,8 @@ TEST(DisplayFormat, DateMasksAndDefaultTexts) {
     EXPECT_EQ(DisplayFormat::formatValue(Variant::dateTime(day), {}), "15/03/2024");
     EXPECT_EQ(DisplayFormat::formatValue(Variant::dateTime(dayAndTime), {}), "15/03/2024 13:07:00");
     EXPECT_EQ(DisplayFormat::formatValue(Variant::dateTime(day), "dd/mm/yyyy"), "15/03/2024");
+    // A date echoed back by the server as a plain day number.
+    EXPECT_EQ(DisplayFormat::formatValue(Variant(day), "dd/mm/yyyy"), "15/03/2024");
     EXPECT_EQ(DisplayFormat::formatValue(Variant(-1234.5), "#,0.00;-#,0.00"), "-1.234,50");
     EXPECT_EQ(DisplayFormat::formatValue(Variant(42), "#,0.00;-#,0.00"), "42,00");
     EXPECT_EQ(DisplayFormat::formatValue(Variant::null(), "#,0.00;-#,0.00"), "");

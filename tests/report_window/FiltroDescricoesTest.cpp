@@ -1,6 +1,9 @@
 #include "WindowFixture.h"
 #include "report/DBLookupComboBox.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using FiltroDescricoes = WindowFixture;
 
 TEST_F(FiltroDescricoes, TypedCodesAreDescribedWhenTheFieldIsLeft) {
@@ -91,10 +94,19 @@ TEST_F(FiltroDescricoes, ServerErrorGoesToTheErrorRouteAndTheWindowStaysUsable) 
 TEST_F(FiltroDescricoes, MenuPrintTakesTheFocusOffTheFieldAsTheToolbarButtonDoes) {
     window->NumEdit1->setFocus();
     QTest::keyClicks(window->NumEdit1, "11");
+    QString descricao;
+    platform::ui::onNextModal([&](QWidget* preview) {
+        descricao = window->Label4->text();
+        preview->close();
+    });
     QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier); // Visualiza1: no focus step
-    EXPECT_EQ(window->Label4->text(), "<Todos>");
+    EXPECT_EQ(descricao, "<Todos>");
+    mostra();
     EXPECT_TRUE(window->NumEdit1->hasFocus());
+    QTemporaryDir pasta;
+    qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(pasta.filePath("r.pdf")));
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); // Imprime1: guarded as the button
+    qunsetenv("KORVA_PRINT_TO_FILE");
     EXPECT_EQ(window->Label4->text(), "Porca M8");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

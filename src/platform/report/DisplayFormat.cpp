@@ -245,6 +245,13 @@ QString formatDateTime(double days, const QString& mask) {
     return platform::db::dateTimeFromDays(days).toString(qtDateFormat(mask));
 }
 
+// A mask with day or year letters and no digit placeholders.
+static bool isDateMask(const QString& mask) {
+    const QString lower = mask.toLower();
+    return !lower.contains(QLatin1Char('0')) && !lower.contains(QLatin1Char('#')) &&
+           (lower.contains(QLatin1Char('d')) || lower.contains(QLatin1Char('y')));
+}
+
 QString formatValue(const platform::db::Variant& value, const QString& mask) {
     using platform::db::VarType;
     if (value.isNullOrEmpty())
@@ -253,6 +260,9 @@ QString formatValue(const platform::db::Variant& value, const QString& mask) {
         return value.toString();
     if (value.type() == VarType::DateTime)
         return formatDateTime(value.toDateTime(), mask);
+    // A computed column (a bound date echoed back) may arrive as a plain day number.
+    if (value.isNumeric() && isDateMask(mask))
+        return formatDateTime(value.toDouble(), mask);
     if (value.isNumeric())
         return formatNumber(value.toDouble(), mask);
     return value.toString();

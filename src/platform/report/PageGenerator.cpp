@@ -58,6 +58,7 @@ std::optional<Page> PageGenerator::next() {
     Page page = std::move(m_ready.front());
     m_ready.pop_front();
     ++m_produced;
+    emit m_report.pageGenerated(m_produced);
     return page;
 }
 

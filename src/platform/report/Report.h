@@ -76,6 +76,10 @@ public:
     // Writes every page into a PDF file.
     void printToFile(const QString& fileName);
 
+signals:
+    // A page of a generation is ready (numbered from 1), for any device.
+    void pageGenerated(int number);
+
 private:
     Paper m_paper;
     QPointer<Pipeline> m_pipeline;

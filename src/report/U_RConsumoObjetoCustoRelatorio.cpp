@@ -1,0 +1,246 @@
+// The report run of TF_RConsumoObjetoCusto: from "&Visualiza" or "&Imprime" to the report.
+
+#include "ConsumoLayouts.h"
+#include "DBLookupComboBox.h"
+#include "RadioGroup.h"
+#include "SelecaoLayout.h"
+#include "U_RConsumoObjetoCusto.h"
+#include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
+#include "module/DatabaseRoutines.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/report/Label.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SilentAbort.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <limits>
+
+using platform::db::Query;
+using platform::db::Variant;
+using platform::report::Report;
+using platform::ui::MessageKind;
+
+namespace {
+
+[[noreturn]] void recusa(MessageKind kind, const QString& mensagem, QWidget* janela) {
+    platform::ui::showMessage(kind, mensagem, janela);
+    throw platform::ui::SilentAbort();
+}
+
+// Blanks and control characters around a line, as a typed line is judged empty.
+QString semBrancos(const QString& linha) {
+    qsizetype inicio = 0;
+    qsizetype fim = linha.size();
+    while (inicio < fim && linha[inicio].unicode() <= 0x20)
+        ++inicio;
+    while (fim > inicio && linha[fim - 1].unicode() <= 0x20)
+        --fim;
+    return linha.mid(inicio, fim - inicio);
+}
+
+// A staged code is a whole number; one beyond 32 bits stays exact as a double.
+Variant inteiro(std::int64_t numero) {
+    if (numero >= std::numeric_limits<int>::min() && numero <= std::numeric_limits<int>::max())
+        return Variant(static_cast<int>(numero));
+    return Variant(static_cast<double>(numero));
+}
+
+double marcado(const QCheckBox* caixa) {
+    return caixa->isChecked() ? 1 : 0;
+}
+
+} // namespace
+
+void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
+    TF_Print_Form::B_VisualizaClick(Sender);
+    // Whatever ends the run, it leaves no query open behind it.
+    const auto fecha = qScopeGuard([this] { fechaConsultas(); });
+    carregaTextos();
+    verificaPeriodo();
+    verificaItens();
+    const ObjetosCusto objetos = preparaObjetosCusto();
+    legendasFiltros();
+    const SelecaoLayout escolha =
+        SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
+                               cbFamilia->isChecked(), cbMaterial->isChecked());
+    Report& layout = preparaConsulta(escolha, objetos);
+    emite(layout, Sender == B_Imprime);
+}
+
+// Both running queries get the summary or the detailed text on every run.
+void TF_RConsumoObjetoCusto::carregaTextos() {
+    if (CbDetalhe->isChecked()) {
+        Q_Relatorio->setSql(Q_RelatorioDetalhe->sql());
+        Q_RelatorioObjetoCusto->setSql(Q_RelatorioObjetoCustoDetalhe->sql());
+    } else {
+        Q_Relatorio->setSql(TextoResumoFamilia);
+        Q_RelatorioObjetoCusto->setSql(TextoResumoObjetoCusto);
+    }
+}
+
+// The order is checked first: an empty or wrong date compares false and passes on to its
+// validation.
+void TF_RConsumoObjetoCusto::verificaPeriodo() {
+    if (cxDateEdit2->Date() < cxDateEdit1->Date())
+        recusa(MessageKind::Information,
+               QStringLiteral("Data Inicial não pode ser maior que Data Final!"), this);
+    if (!cxDateEdit1->validateEdit(true) || !cxDateEdit2->validateEdit(true))
+        recusa(MessageKind::Information, QStringLiteral("Período não informado corretamente!"),
+               this);
+}
+
+void TF_RConsumoObjetoCusto::verificaItens() {
+    if (!ckEstoque->isChecked() && !ckMateriais->isChecked() && !ckServico->isChecked())
+        recusa(MessageKind::Information, QStringLiteral("Selecione pelo menos um Item!"), this);
+}
+
+// Stages every listed cost object the user may use under key 1 of the IN-list table. A line
+// reaches the server only as a bound value.
+TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto() {
+    ObjetosCusto objetos;
+    LimpaClausulaIn(1);
+    const QString texto = Memo1->toPlainText();
+    if (texto.isEmpty())
+        return objetos;
+    objetos.todos = false;
+    int aceitos = 0;
+    QString codigo;
+    QString descricao;
+    for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        if (semBrancos(linha).isEmpty())
+            continue;
+        Q_ValidaObjetoCusto->close();
+        Q_ValidaObjetoCusto->paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(linha);
+        Q_ValidaObjetoCusto->open();
+        if (Q_ValidaObjetoCusto->eof()) {
+            platform::ui::showMessage(
+                MessageKind::Error,
+                QStringLiteral("Objeto Custo (%1) não cadastrado ou não permitido para o usuário!")
+                    .arg(linha),
+                this);
+            Memo1->setFocus(Qt::OtherFocusReason);
+            throw platform::ui::SilentAbort();
+        }
+        const std::int64_t numero =
+            Q_ValidaObjetoCusto->fieldByName(QStringLiteral("codigo_objeto_custo")).asInteger();
+        GravaClausulaIn(1, inteiro(numero));
+        codigo = QString::number(numero);
+        descricao = Q_ValidaObjetoCusto->fieldByName(QStringLiteral("descricao")).asString();
+        objetos.legenda =
+            objetos.legenda.isEmpty() ? codigo : objetos.legenda + QStringLiteral(" - ") + codigo;
+        ++aceitos;
+    }
+    if (aceitos == 1)
+        objetos.legenda = codigo + QStringLiteral(" - ") + descricao;
+    return objetos;
+}
+
+// Valuation, family, group, material and item kinds in the headers of all ten layouts.
+void TF_RConsumoObjetoCusto::legendasFiltros() {
+    const QString valor = rgp_Valor->itemIndex() != 0 ? QStringLiteral("Última compra")
+                                                      : QStringLiteral("Custo médio");
+    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
+        return QStringLiteral("(") + campo->text() + QStringLiteral(") - ") + descricao->text();
+    };
+    const bool diretos = ckMateriais->isChecked() || ckServico->isChecked();
+    const QString itens = !ckEstoque->isChecked() ? QStringLiteral("Aplicação Direta")
+                          : diretos               ? QStringLiteral("Estoque/Aplicação Direta")
+                                                  : QStringLiteral("Estoque");
+    for (const Report* layout : layouts->layouts()) {
+        const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*layout);
+        c.valorUnitario->setCaption(valor);
+        c.familia->setCaption(filtro(NumEdit3, Label8));
+        c.grupo->setCaption(filtro(NumEdit4, Label10));
+        c.material->setCaption(filtro(NumEdit1, Label4));
+        c.materiais->setCaption(itens);
+    }
+}
+
+// Binds the running query of the summary kind, fills the chosen layout's cost objects and opens
+// the query; its before-open event binds the rest.
+Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
+                                                const ObjetosCusto& objetos) {
+    Query* consulta = escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto;
+    (escolha.familiaPrimeiro ? layouts->ppBDEPipeline1() : layouts->ppBDEPipeline2())
+        ->setOpenDataSet(true);
+    consulta->close();
+    const auto parametro = [consulta](const char* nome) -> platform::db::Param& {
+        return consulta->paramByName(QString::fromLatin1(nome));
+    };
+    parametro("CODIGO_EMPRESA").setAsFloat(empresa());
+    parametro("DATA_INICIAL").setAsDateTime(cxDateEdit1->Date());
+    parametro("DATA_FINAL").setAsDateTime(cxDateEdit2->Date());
+    parametro("CODIGO_MATERIAL").setAsFloat(NumEdit1->Value());
+    parametro("ADSERVICO").setAsFloat(marcado(ckServico));
+    parametro("ADMATERIAL").setAsFloat(marcado(ckMateriais));
+    parametro("ESTOQUE").setAsFloat(marcado(ckEstoque));
+    parametro("incluir_filhos")
+        .setAsString(ckObjetosFilhos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    parametro(escolha.familiaPrimeiro ? "exibe_objeto" : "exibe_familia")
+        .setAsFloat(escolha.exibeSegundo);
+    parametro("exibe_material").setAsFloat(escolha.exibeMaterial);
+    parametro("tipo").setAsFloat(escolha.tipo);
+
+    Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
+    ConsumoLayouts::runTimeComponents(layout).objetosCusto->setCaption(
+        Memo1->toPlainText().isEmpty() ? QStringLiteral("(0) - <Todos>") : objetos.legenda);
+
+    parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
+    parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
+    consulta->open();
+    return layout;
+}
+
+// The company line of every header reads the company list at its current row: the list stays
+// open between runs and is put back on the chosen company should anything have moved or closed
+// it. That is no change of company, so the warehouse keeps its value.
+void TF_RConsumoObjetoCusto::posicionaEmpresa() {
+    const QScopedValueRollback semEvento(ds_Empresa->onDataChange);
+    ds_Empresa->onDataChange = nullptr;
+    if (!q_Empresa->active())
+        q_Empresa->open();
+    const int coluna = q_Empresa->fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
+    if (!q_Empresa->eof() && q_Empresa->value(q_Empresa->recNo(), coluna).toDouble() == empresa())
+        return;
+    q_Empresa->fetchAll();
+    for (int linha = 0; linha < q_Empresa->fetchedCount(); ++linha) {
+        if (q_Empresa->value(linha, coluna).toDouble() == empresa()) {
+            q_Empresa->moveTo(linha);
+            return;
+        }
+    }
+}
+
+// To the printer (a PDF file when KORVA_PRINT_TO_FILE names one), or into a new preview that
+// this window owns and releases once it is closed, also when it fails.
+void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
+    posicionaEmpresa();
+    if (impressora) {
+        layout.setAllowPrintToFile(true);
+        layout.setDeviceType(Report::DeviceType::Printer);
+        layout.setPrintFileName(qEnvironmentVariable("KORVA_PRINT_TO_FILE"));
+        layout.print(this);
+        return;
+    }
+    layout.setDeviceType(Report::DeviceType::Screen);
+    auto* preview = new TF_Preview(this);
+    F_Preview = preview;
+    const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
+    preview->Execute(layout);
+}
+
+void TF_RConsumoObjetoCusto::fechaConsultas() {
+    Q_Relatorio->close();
+    Q_RelatorioObjetoCusto->close();
+    Q_ValidaObjetoCusto->close();
+}
