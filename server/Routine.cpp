@@ -106,9 +106,11 @@ void RoutineCall::returnText(const QString& text) {
                         SQLITE_TRANSIENT);
 }
 
-void registerRoutine(Session& session, const char* name, int argc, RoutineBody body) {
+void registerRoutine(Session& session, const char* name, int argc, RoutineBody body,
+                     bool sameForSameArguments) {
     auto* registration = new Registration{&session, name, body};
-    const int rc = sqlite3_create_function_v2(session.db(), name, argc, SQLITE_UTF8, registration,
+    const int flags = SQLITE_UTF8 | (sameForSameArguments ? SQLITE_DETERMINISTIC : 0);
+    const int rc = sqlite3_create_function_v2(session.db(), name, argc, flags, registration,
                                               trampoline, nullptr, nullptr, release);
     if (rc != SQLITE_OK)
         throw ServerError(6550, QStringLiteral("não foi possível registrar a rotina %1")

@@ -49,7 +49,10 @@ using RoutineBody = void (*)(RoutineCall& call);
 
 // Registers a routine under its qualified name (called as "SCHEMA.PKG.NAME"(...) in SQLite).
 // argc -1 takes any number of arguments. Errors thrown by the body become the statement's
-// error; a failure set on the session for that name is raised before the body runs.
-void registerRoutine(Session& session, const char* name, int argc, RoutineBody body);
+// error; a failure set on the session for that name is raised before the body runs. A routine
+// whose result depends on its arguments alone for the whole session (USER) is marked so: SQLite
+// then calls it once per statement where its arguments are constant, not once per row.
+void registerRoutine(Session& session, const char* name, int argc, RoutineBody body,
+                     bool sameForSameArguments = false);
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "ReceivingHistory.h"
 #include "SqlExec.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Variant.h"
@@ -11,8 +12,6 @@
 namespace server {
 
 namespace {
-constexpr std::size_t kMemoLimit = 200000;
-
 std::mutex& registryMutex() {
     static std::mutex mutex;
     return mutex;
@@ -25,7 +24,8 @@ std::map<sqlite3*, std::unique_ptr<Session>>& registry() {
 } // namespace
 
 Session::Session(sqlite3* db, QString folder, QString user)
-    : m_db(db), m_folder(std::move(folder)), m_user(std::move(user)) {}
+    : m_db(db), m_folder(std::move(folder)), m_user(std::move(user)),
+      m_receivings(std::make_unique<ReceivingHistory>(db)) {}
 
 Session::~Session() = default;
 
@@ -83,34 +83,6 @@ Statement& Session::statement(const char* sql) {
     if (!slot)
         slot = std::make_unique<Statement>(m_db, sql);
     return *slot;
-}
-
-std::optional<std::optional<double>> Session::recall(const std::string& key) {
-    const std::uint64_t stamp = dataStamp();
-    if (stamp != m_memoStamp) {
-        m_memo.clear();
-        m_memoStamp = stamp;
-        return std::nullopt;
-    }
-    const auto it = m_memo.find(key);
-    if (it == m_memo.end())
-        return std::nullopt;
-    return it->second;
-}
-
-void Session::remember(const std::string& key, std::optional<double> value) {
-    if (m_memo.size() >= kMemoLimit)
-        m_memo.clear();
-    m_memo.emplace(key, value);
-}
-
-// Changes by this connection show in its change counter; commits of other connections in the
-// data version of the material schema's file.
-std::uint64_t Session::dataStamp() const {
-    unsigned int version = 0;
-    sqlite3_file_control(m_db, "KORVA_MAT", SQLITE_FCNTL_DATA_VERSION, &version);
-    return (static_cast<std::uint64_t>(version) << 40) ^
-           static_cast<std::uint64_t>(sqlite3_total_changes64(m_db));
 }
 
 } // namespace server

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 struct sqlite3;
 
 namespace server {
 
+class ReceivingHistory;
 class Statement;
 
 // The server side of one connection: who is connected, the current company, the enabled role,
@@ -47,20 +47,16 @@ public:
     // A statement prepared once for this session and kept until the session ends.
     Statement& statement(const char* sql);
 
-    // Results of routines that read the data, kept while the data stays unchanged.
-    std::optional<std::optional<double>> recall(const std::string& key);
-    void remember(const std::string& key, std::optional<double> value);
+    // What the valuation routines read, kept while the data stays unchanged.
+    ReceivingHistory& receivings() { return *m_receivings; }
 
 private:
-    std::uint64_t dataStamp() const;
-
     sqlite3* m_db;
     QString m_folder;
     QString m_user;
     QHash<QString, QString> m_failures;
     std::unordered_map<const char*, std::unique_ptr<Statement>> m_statements;
-    std::unordered_map<std::string, std::optional<double>> m_memo;
-    std::uint64_t m_memoStamp = 0;
+    std::unique_ptr<ReceivingHistory> m_receivings;
 };
 
 } // namespace server

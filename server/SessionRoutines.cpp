@@ -98,7 +98,7 @@ void converteData(RoutineCall& call) {
 
 void registerSessionRoutines(Session& session) {
     registerRoutine(session, "SYSDATE", 0, sysdate);
-    registerRoutine(session, "USER", 0, user);
+    registerRoutine(session, "USER", 0, user, true);
     registerRoutine(session, "KORVA.SET_ROLE", 2, setRole);
     registerRoutine(session, "KORVA.PKG_KORVA.GET_EMPRESA", 0, getEmpresa);
     registerRoutine(session, "KORVA.PKG_KORVA.SET_EMPRESA", 1, setEmpresa);

@@ -2,6 +2,7 @@
 #include "DemoInsert.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -30,6 +31,28 @@ std::string yearCode(const char* prefix, int year, std::int64_t number) {
     char text[40];
     std::snprintf(text, sizeof text, "%s %d/%lld", prefix, year, static_cast<long long>(number));
     return text;
+}
+
+// A document of one movement kind: its date and how many items it holds.
+struct Document {
+    double date;
+    std::int64_t items;
+};
+
+// Documents holding count items (1 to most each) in the order of their dates, as an ERP
+// records them, so that rows dated close together are stored close together. The first one
+// drawn is today at the given time of day, so that a report of today already has rows.
+std::vector<Document> documents(DemoContext& context, std::int64_t count, std::int64_t most,
+                                double todayTime) {
+    std::vector<Document> made;
+    for (std::int64_t items = 0; items < count;) {
+        const double date = made.empty() ? context.today + todayTime : context.movementDate();
+        made.push_back({date, std::min(context.random.between(1, most), count - items)});
+        items += made.back().items;
+    }
+    std::stable_sort(made.begin(), made.end(),
+                     [](const Document& a, const Document& b) { return a.date < b.date; });
+    return made;
 }
 
 // Statements shared by the movement kinds.
@@ -74,8 +97,8 @@ void requisitions(DemoContext& context, Ledger& ledger, std::int64_t count) {
         context.db,
         "INSERT INTO KORVA_MAT.ITEM_REQUISICAO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::map<int, std::int64_t> numbers;
-    for (std::int64_t made = 0; made < count;) {
-        const double date = made == 0 ? context.today + 0.4 : context.movementDate();
+    for (const Document& made : documents(context, count, 8, 0.4)) {
+        const double date = made.date;
         const int year = yearOf(date);
         const std::int64_t number = ++numbers[year];
         const bool transfer = context.random.chance(0.1);
@@ -92,10 +115,8 @@ void requisitions(DemoContext& context, Ledger& ledger, std::int64_t count) {
             destination = context.random.pick(context.warehouses).code;
         header(year, number, transfer ? 3 : static_cast<int>(context.random.between(1, 2)), date,
                document, requester, creator, destination);
-        const std::int64_t items =
-            std::min<std::int64_t>(context.random.between(1, 8), count - made);
         const std::string ledgerDocument = yearCode("REQ", year, number);
-        for (std::int64_t sequence = 1; sequence <= items; ++sequence, ++made) {
+        for (std::int64_t sequence = 1; sequence <= made.items; ++sequence) {
             const DemoMaterial& material =
                 context.materials[context.random.pick(context.stockMaterials)];
             const double quantity = quantityOf(context, material);
@@ -130,17 +151,15 @@ void productRequisitions(DemoContext& context, Ledger& ledger, std::int64_t coun
                        "INSERT INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (?, ?, ?, ?, ?)");
     std::int64_t id = 0;
     std::int64_t accountSequence = 0;
-    for (std::int64_t made = 0; made < count;) {
+    for (const Document& made : documents(context, count, 5, 0.45)) {
         ++id;
-        const double date = made == 0 ? context.today + 0.45 : context.movementDate();
+        const double date = made.date;
         const DemoWarehouse& warehouse = context.random.pick(context.warehouses);
         std::optional<std::string> document;
         if (context.random.chance(0.6))
             document = code("RP", id);
         header(id, context.random.chance(0.9) ? 4 : 5, warehouse.code, date, document);
-        const std::int64_t items =
-            std::min<std::int64_t>(context.random.between(1, 5), count - made);
-        for (std::int64_t sequence = 1; sequence <= items; ++sequence, ++made) {
+        for (std::int64_t sequence = 1; sequence <= made.items; ++sequence) {
             const DemoProduct& product = context.random.pick(context.products);
             const DemoMaterial& material = context.materials[product.material];
             const double quantity = static_cast<double>(context.random.between(1, 30));
@@ -169,16 +188,14 @@ void returns(DemoContext& context, Ledger& ledger, std::int64_t count) {
     DemoInsert item(context.db,
                     "INSERT INTO KORVA_MAT.ITEM_DEVOLUCAO VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     std::map<int, std::int64_t> numbers;
-    for (std::int64_t made = 0; made < count;) {
-        const double date = made == 0 ? context.today + 0.5 : context.movementDate();
+    for (const Document& made : documents(context, count, 3, 0.5)) {
+        const double date = made.date;
         const int year = yearOf(date);
         const std::int64_t number = ++numbers[year];
         const DemoWarehouse& warehouse = context.random.pick(context.warehouses);
         const char* user = context.random.pick(context.users);
         header(year, number, warehouse.code, date, user);
-        const std::int64_t items =
-            std::min<std::int64_t>(context.random.between(1, 3), count - made);
-        for (std::int64_t sequence = 1; sequence <= items; ++sequence, ++made) {
+        for (std::int64_t sequence = 1; sequence <= made.items; ++sequence) {
             const DemoMaterial& material =
                 context.materials[context.random.pick(context.stockMaterials)];
             const double quantity = std::max(1.0, std::floor(quantityOf(context, material) / 4));
@@ -221,15 +238,12 @@ public:
     }
 
     void during(std::int64_t count) {
-        for (std::int64_t made = 0; made < count;) {
+        for (const Document& document : documents(m_context, count, 4, 0.35)) {
             const bool services = m_context.random.chance(0.15);
             const int company = static_cast<int>(m_context.random.between(1, 5));
-            const double date = made == 0 ? m_context.today + 0.35 : m_context.movementDate();
-            const std::int64_t note = addNote(company, services ? 3 : 1, date);
-            const std::int64_t items =
-                std::min<std::int64_t>(m_context.random.between(1, 4), count - made);
+            const std::int64_t note = addNote(company, services ? 3 : 1, document.date);
             std::vector<std::int64_t> used;
-            for (std::int64_t n = 0; n < items; ++n, ++made) {
+            for (std::int64_t n = 0; n < document.items; ++n) {
                 const std::size_t index =
                     m_context.random.pick(services ? m_context.services : m_context.stockMaterials);
                 const DemoMaterial& material = m_context.materials[index];
@@ -239,7 +253,7 @@ public:
                 const bool direct = services || m_context.random.chance(0.2);
                 const int warehouse =
                     services ? material.warehouse : m_context.warehouseOfCompany(company).code;
-                addItem(note, index, warehouse, direct, date);
+                addItem(note, index, warehouse, direct, document.date);
             }
         }
     }

@@ -148,6 +148,24 @@ TEST_F(DemoDataTest, DataCoversTheCasesTheReportDistinguishes) {
     EXPECT_EQ(scalar("SELECT PLANO_CONTAS_UNIFICADO FROM KORVA.CONFIG_KORVA").toInt(), 1);
 }
 
+// As an ERP records them: a report over a period then reads its movements close together.
+TEST_F(DemoDataTest, DocumentsAreStoredInTheOrderOfTheirDates) {
+    DemoData::generate(db, 400, 7, kToday);
+    const std::pair<const char*, const char*> documents[] = {
+        {"KORVA_MAT.REQUISICAO", "DATA_REQUISICAO"},
+        {"KORVA_VEN.REQUISICAO_PRODUTO", "DATA_MOVIMENTO"},
+        {"KORVA_MAT.DEVOLUCAO", "DATA"},
+        {"KORVA_MAT.NOTA_ENTRADA", "DATA_ENTRADA"}};
+    for (const auto& [table, date] : documents) {
+        const QString backwards =
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT %2 < LAG(%2) OVER (ORDER BY rowid) B "
+                           "FROM %1) WHERE B")
+                .arg(table, date);
+        EXPECT_EQ(count(backwards), 0) << table;
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1) << table;
+    }
+}
+
 TEST_F(DemoDataTest, LogosAreBitmapsAndOneCompanyHasNone) {
     DemoData::generate(db, 10, 3, kToday);
     EXPECT_EQ(count("SELECT COUNT(*) FROM KORVA_FIS.EMPRESA WHERE LOGOTIPO IS NULL"), 1);
