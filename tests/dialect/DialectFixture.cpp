@@ -1,6 +1,7 @@
 #include "DialectFixture.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/RowStore.h"
 #include "platform/db/SqliteDriver.h"
 
 #include <QString>
@@ -140,11 +141,13 @@ Rows DialectTest::rows(const std::string& oracleSql, const platform::db::ParamVa
     Rows result;
     try {
         auto cursor = connection->query(QString::fromStdString(oracleSql), params);
-        std::vector<Variant> row;
-        while (cursor->fetch(row)) {
+        platform::db::RowStore fetched(static_cast<int>(cursor->columns().size()));
+        while (cursor->fetch(fetched)) {
+        }
+        for (int row = 0; row < fetched.rowCount(); ++row) {
             result.emplace_back();
-            for (const Variant& value : row)
-                result.back().push_back(cellText(value));
+            for (int column = 0; column < fetched.columnCount(); ++column)
+                result.back().push_back(cellText(fetched.value(row, column)));
         }
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what() << "\nOracle: " << oracleSql;

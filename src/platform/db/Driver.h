@@ -13,13 +13,15 @@ namespace platform::db {
 // Values bound to a statement, by parameter name as written in the statement.
 using ParamValues = std::vector<std::pair<QString, Variant>>;
 
+class RowStore;
+
 // Rows of one running SELECT, read forward only.
 class Cursor {
 public:
     virtual ~Cursor() = default;
     virtual QStringList columns() const = 0;
-    // Fills row with the next row; false at the end of the data.
-    virtual bool fetch(std::vector<Variant>& row) = 0;
+    // Appends the next row to rows; false at the end of the data.
+    virtual bool fetch(RowStore& rows) = 0;
 };
 
 // One session on a server, either attached to a foreign handle or owned.

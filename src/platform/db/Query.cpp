@@ -151,13 +151,13 @@ void Query::open() {
     const ParamValues values = boundValues();
     m_cursor = db.connection().query(sqlText(), values);
     m_columns = m_cursor->columns();
-    m_rows.clear();
+    m_rows.reset(static_cast<int>(m_columns.size()));
     m_active = true;
     m_openedOn = &db;
     db.addDataSet(this);
     fetchRow();
     m_row = 0;
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     emit resultReset();
     if (afterOpen)
         afterOpen(*this);
@@ -174,7 +174,7 @@ void Query::close() {
     if (!m_active)
         return;
     m_cursor.reset();
-    m_rows.clear();
+    m_rows.reset(0);
     m_columns.clear();
     m_active = false;
     m_row = 0;
@@ -190,12 +190,10 @@ void Query::close() {
 bool Query::fetchRow() {
     if (!m_cursor)
         return false;
-    std::vector<Variant> row;
-    if (!m_cursor->fetch(row)) {
+    if (!m_cursor->fetch(m_rows)) {
         m_cursor.reset();
         return false;
     }
-    m_rows.push_back(std::move(row));
     return true;
 }
 
@@ -217,7 +215,7 @@ void Query::positionAt(int row) {
 }
 
 void Query::first() {
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     positionAt(0);
 }
 
@@ -230,14 +228,14 @@ void Query::next() {
 }
 
 void Query::prior() {
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     if (m_row > 0)
         positionAt(m_row - 1);
 }
 
 void Query::last() {
     fetchAll();
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     positionAt(std::max(0, fetchedCount() - 1));
 }
 
@@ -251,7 +249,7 @@ void Query::moveTo(int row) {
 }
 
 bool Query::isEmpty() {
-    return m_rows.empty();
+    return m_rows.rowCount() == 0;
 }
 
 qint64 Query::recordCount() {
@@ -290,15 +288,13 @@ Field Query::fieldByName(const QString& name) const {
 }
 
 Variant Query::value(int row, int column) const {
-    if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
-        return Variant::null();
-    return m_rows[row][column];
+    return m_rows.value(row, column);
 }
 
 void Query::setCachedValue(int row, int column, const Variant& value) {
     if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
         return;
-    m_rows[row][column] = value;
+    m_rows.setValue(row, column, value);
     emit cachedValueChanged(row, column);
 }
 

@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "Field.h"
 #include "Param.h"
+#include "RowStore.h"
 #include "Variant.h"
 
 #include <QObject>
@@ -69,7 +70,7 @@ public:
     int fieldIndex(const QString& name) const;
 
     // Row access for grids and reports; fetches on demand.
-    int fetchedCount() const { return static_cast<int>(m_rows.size()); }
+    int fetchedCount() const { return m_rows.rowCount(); }
     bool allFetched() const { return m_cursor == nullptr; }
     int fetchMore(int count);
     void fetchAll();
@@ -100,7 +101,7 @@ private:
     std::vector<Param> m_params;
     bool m_active = false;
     QStringList m_columns;
-    std::vector<std::vector<Variant>> m_rows;
+    RowStore m_rows;
     std::unique_ptr<Cursor> m_cursor;
     Database* m_openedOn = nullptr;
     int m_row = 0;

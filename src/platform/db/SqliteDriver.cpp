@@ -1,6 +1,7 @@
 #include "SqliteDriver.h"
 
 #include "DatabaseError.h"
+#include "RowStore.h"
 
 #include <deque>
 #include <limits>
@@ -66,29 +67,36 @@ void bindAll(sqlite3_stmt* stmt, const ParamValues& params) {
     }
 }
 
-Variant columnValue(sqlite3_stmt* stmt, int column, bool isDate) {
+// Integers keep the narrowest of the two widths the module reads; DATE columns read as dates.
+void addColumn(RowStore& rows, sqlite3_stmt* stmt, int column, bool isDate) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
-        return Variant::null();
+        rows.add(Variant::null());
+        return;
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
         if (isDate)
-            return Variant::dateTime(static_cast<double>(v));
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return Variant(static_cast<int>(v));
-        return Variant(static_cast<std::int64_t>(v));
+            rows.add(Variant::dateTime(static_cast<double>(v)));
+        else if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            rows.add(Variant(static_cast<int>(v)));
+        else
+            rows.add(Variant(static_cast<std::int64_t>(v)));
+        return;
     }
     case SQLITE_FLOAT: {
         const double v = sqlite3_column_double(stmt, column);
-        return isDate ? Variant::dateTime(v) : Variant(v);
+        rows.add(isDate ? Variant::dateTime(v) : Variant(v));
+        return;
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return Variant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        rows.add(Variant(QByteArray(data, sqlite3_column_bytes(stmt, column))));
+        return;
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+        rows.addText(text, sqlite3_column_bytes(stmt, column));
+        return;
     }
     }
 }
@@ -135,7 +143,7 @@ public:
 
     QStringList columns() const override { return m_columns; }
 
-    bool fetch(std::vector<Variant>& row) override {
+    bool fetch(RowStore& rows) override {
         if (m_done)
             return false;
         sqlite3_stmt* stmt = m_lease.get();
@@ -145,10 +153,9 @@ public:
             return false;
         }
         check(m_db, rc);
-        row.clear();
-        row.reserve(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i)
-            row.push_back(columnValue(stmt, i, m_isDate[i]));
+            addColumn(rows, stmt, i, m_isDate[i]);
+        rows.endRow();
         return true;
     }
 

@@ -1,0 +1,78 @@
+#include "platform/db/RowStore.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+
+using namespace platform::db;
+
+namespace {
+
+// One value of every tag, with the extremes of the narrow widths.
+std::vector<Variant> everyTag() {
+    return {Variant(),
+            Variant::null(),
+            Variant::byte(255),
+            Variant::int16(-32768),
+            Variant(std::numeric_limits<int>::min()),
+            Variant(std::int64_t{1} << 53),
+            Variant::single(0.1f),
+            Variant(-1234.5678),
+            Variant::currency(10.25),
+            Variant::dateTime(45500.75),
+            Variant(QStringLiteral("Açúcar cristal")),
+            Variant::wideString(QStringLiteral("Ação")),
+            Variant(true),
+            Variant(QByteArray("BM\0\x01", 4)),
+            Variant(QString())};
+}
+
+} // namespace
+
+TEST(RowStore, ValuesReadBackWithTheirTags) {
+    const std::vector<Variant> values = everyTag();
+    RowStore rows(static_cast<int>(values.size()));
+    for (int row = 0; row < 2; ++row) {
+        for (const Variant& value : values)
+            rows.add(value);
+        rows.endRow();
+    }
+    ASSERT_EQ(rows.rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < static_cast<int>(values.size()); ++column) {
+            const Variant read = rows.value(row, column);
+            EXPECT_EQ(read.type(), values[column].type()) << column;
+            EXPECT_EQ(read, values[column]) << column;
+            EXPECT_EQ(read.toMachineString(), values[column].toMachineString()) << column;
+        }
+    EXPECT_TRUE(rows.value(2, 0).isNull());
+    EXPECT_TRUE(rows.value(0, static_cast<int>(values.size())).isNull());
+}
+
+TEST(RowStore, TextsFromTheDriverAndEditsOfOneCell) {
+    RowStore rows(3);
+    const QByteArray name = QStringLiteral("Óleo de soja").toUtf8();
+    for (int row = 0; row < 3; ++row) {
+        rows.add(Variant(row));
+        rows.addText(name.constData(), name.size());
+        rows.add(Variant::dateTime(45000 + row));
+        rows.endRow();
+    }
+    rows.setValue(1, 1, Variant(QStringLiteral("local")));
+    rows.setValue(1, 0, Variant::null());
+    EXPECT_EQ(rows.value(0, 1).toString(), QStringLiteral("Óleo de soja"));
+    EXPECT_EQ(rows.value(1, 1).toString(), QStringLiteral("local"));
+    EXPECT_TRUE(rows.value(1, 0).isNull());
+    EXPECT_EQ(rows.value(1, 2), Variant::dateTime(45001));
+    EXPECT_EQ(rows.value(2, 1).toString(), QStringLiteral("Óleo de soja"));
+    EXPECT_EQ(rows.value(2, 0).toInt(), 2);
+    rows.reset(1);
+    EXPECT_EQ(rows.rowCount(), 0);
+    EXPECT_EQ(rows.columnCount(), 1);
+}
+
+TEST(RowStore, ARowOfTheWrongWidthIsRefused) {
+    RowStore rows(2);
+    rows.add(Variant(1));
+    EXPECT_THROW(rows.endRow(), std::logic_error);
+}
