@@ -104,3 +104,10 @@ TEST_F(PdfDeviceTest, UnwritableFileIsReportedBeforeAnyWork) {
     }
     EXPECT_FALSE(generated);
 }
+
+TEST_F(PdfDeviceTest, AGenerationThatFailsLeavesNoFileBehind) {
+    const QString file = folder.filePath("relatorio.pdf");
+    report.beforePrint = [](Report&) { throw ReportError(QStringLiteral("falhou")); };
+    EXPECT_THROW(report.printToFile(file), ReportError);
+    EXPECT_FALSE(QFile::exists(file));
+}

@@ -5,12 +5,15 @@
 #include "Report.h"
 #include "ReportError.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 
 namespace platform::report {
 
-int PdfDevice::write(Report& report, const QString& fileName) {
+namespace {
+// Writes the pages; started tells whether the file was opened for writing.
+int writePages(Report& report, const QString& fileName, bool& started) {
     const Paper& paper = report.paper();
     QPdfWriter writer(fileName);
     writer.setTitle(report.documentName());
@@ -23,6 +26,7 @@ int PdfDevice::write(Report& report, const QString& fileName) {
     PagedOutput output(writer);
     if (!output.begin())
         throw ReportError(failure);
+    started = true;
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
@@ -32,6 +36,19 @@ int PdfDevice::write(Report& report, const QString& fileName) {
     if (!output.finish())
         throw ReportError(failure);
     return pages;
+}
+} // namespace
+
+// A report that fails halfway leaves no half-written file that could pass for the report.
+int PdfDevice::write(Report& report, const QString& fileName) {
+    bool started = false;
+    try {
+        return writePages(report, fileName, started);
+    } catch (...) {
+        if (started)
+            QFile::remove(fileName);
+        throw;
+    }
 }
 
 } // namespace platform::report
