@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
@@ -66,7 +67,10 @@ struct Servidor {
         database.setDatabaseName(QStringLiteral("Data_Base"));
         database.attach(handle);
         varrePiso(handle); // the page cache as the statements will find it
+        // The best of a few scans: a neighbour's burst must not make the statements look fast.
         piso = segundos([this] { varrePiso(handle); });
+        for (int vez = 0; vez < 4; ++vez)
+            piso = std::min(piso, segundos([this] { varrePiso(handle); }));
     }
     ~Servidor() {
         database.close();
@@ -101,6 +105,12 @@ double picoMB() {
         if (linha.startsWith("VmHWM:"))
             return linha.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// Every run starts as a report run does after staging its cost objects: the data changed, so
+// the server has forgotten what its valuation routines read for the previous statement.
+void esqueceRotinas(sqlite3* handle) {
+    sqlite3_exec(handle, "UPDATE KORVA.CONFIG_KORVA SET ID = ID", nullptr, nullptr, nullptr);
 }
 
 // Hands freed memory back first, so that an earlier run's rows do not count as this one's peak.
@@ -151,6 +161,7 @@ void consumo(benchmark::State& state, QStringList (*texto)(), bool detalhe) {
     double pico = 0;
     double total = 0;
     for (auto _ : state) {
+        esqueceRotinas(s.handle);
         zeraPico();
         total += segundos([&] {
             platform::db::Query query;
@@ -175,6 +186,7 @@ void servidorApenas(benchmark::State& state, QStringList (*texto)(), bool detalh
     double pico = 0;
     double total = 0;
     for (auto _ : state) {
+        esqueceRotinas(s.handle);
         zeraPico();
         total += segundos([&] {
             sqlite3_stmt* stmt = nullptr;

@@ -8,18 +8,26 @@ using namespace platform::db;
 
 namespace {
 
-// One value of every tag, with the extremes of the narrow widths.
+// One value of every tag, with the extremes of the narrow widths and the whole numbers that
+// floating tags keep short.
 std::vector<Variant> everyTag() {
     return {Variant(),
             Variant::null(),
             Variant::byte(255),
             Variant::int16(-32768),
             Variant(std::numeric_limits<int>::min()),
+            Variant(std::numeric_limits<std::int64_t>::min()),
             Variant(std::int64_t{1} << 53),
             Variant::single(0.1f),
+            Variant::single(-7.0f),
             Variant(-1234.5678),
+            Variant(-3.0),
+            Variant(-0.0),
+            Variant(1e300),
+            Variant(9007199254740993.0 * 4),
             Variant::currency(10.25),
             Variant::dateTime(45500.75),
+            Variant::dateTime(45500),
             Variant(QStringLiteral("Açúcar cristal")),
             Variant::wideString(QStringLiteral("Ação")),
             Variant(true),
@@ -75,4 +83,17 @@ TEST(RowStore, ARowOfTheWrongWidthIsRefused) {
     RowStore rows(2);
     rows.add(Variant(1));
     EXPECT_THROW(rows.endRow(), std::logic_error);
+}
+
+TEST(RowStore, ManyTextsReadBackAfterThePoolGrows) {
+    RowStore rows(2);
+    for (int row = 0; row < 3000; ++row) {
+        rows.add(Variant(QStringLiteral("Documento %1").arg(row % 1000)));
+        rows.add(Variant(QStringLiteral("Fixo")));
+        rows.endRow();
+    }
+    for (int row = 0; row < 3000; row += 7) {
+        EXPECT_EQ(rows.value(row, 0).toString(), QStringLiteral("Documento %1").arg(row % 1000));
+        EXPECT_EQ(rows.value(row, 1).toString(), QStringLiteral("Fixo"));
+    }
 }

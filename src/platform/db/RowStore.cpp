@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -8,6 +9,36 @@ namespace platform::db {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
+// Tag bit of a floating value held as a whole number.
+constexpr std::uint8_t kWhole = 0x80;
+// Whole numbers up to this size convert to and from double exactly.
+constexpr double kExactLimit = 9007199254740992.0; // 2^53
+
+// Zigzag varint: small magnitudes of either sign take one or two bytes.
+void putVarint(std::string& out, std::int64_t value) {
+    auto bits = (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+    while (bits >= 0x80) {
+        out.push_back(static_cast<char>(bits | 0x80));
+        bits >>= 7;
+    }
+    out.push_back(static_cast<char>(bits));
+}
+
+std::int64_t takeVarint(const char*& in) {
+    std::uint64_t bits = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<std::uint8_t>(*in++);
+        bits |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            break;
+    }
+    return static_cast<std::int64_t>((bits >> 1) ^ (~(bits & 1) + 1));
+}
+
+void skipVarint(const char*& in) {
+    while (static_cast<std::uint8_t>(*in++) >= 0x80) {
+    }
+}
 
 template <typename T> void put(std::string& out, T value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -20,24 +51,40 @@ template <typename T> T take(const char*& in) {
     return value;
 }
 
-// Bytes a value of that tag takes after its tag.
-std::size_t payloadSize(VarType type) {
+bool isFloating(VarType type) {
+    return type == VarType::Single || type == VarType::Double || type == VarType::Currency ||
+           type == VarType::DateTime;
+}
+
+// Moves past one value, tag included.
+void skipValue(const char*& in) {
+    const auto tag = static_cast<std::uint8_t>(*in++);
+    const auto type = static_cast<VarType>(tag & ~kWhole);
     switch (type) {
     case VarType::Empty:
     case VarType::Null:
-        return 0;
-    case VarType::Byte:
+        return;
     case VarType::Boolean:
-        return 1;
-    case VarType::Int16:
-        return 2;
-    case VarType::Int32:
-    case VarType::String:
-    case VarType::WideString:
-    case VarType::Blob:
-        return 4;
+        ++in;
+        return;
     default:
-        return 8;
+        if (isFloating(type) && !(tag & kWhole))
+            in += sizeof(double);
+        else
+            skipVarint(in);
+    }
+}
+
+Variant floating(VarType type, double value) {
+    switch (type) {
+    case VarType::Single:
+        return Variant::single(static_cast<float>(value));
+    case VarType::Currency:
+        return Variant::currency(value);
+    case VarType::DateTime:
+        return Variant::dateTime(value);
+    default:
+        return Variant(value);
     }
 }
 
@@ -55,77 +102,68 @@ void RowStore::reset(int columns) {
     m_blockSize = 0;
     m_used = 0;
     std::vector<std::uint64_t>().swap(m_rows);
-    std::vector<QString>().swap(m_texts);
-    m_textIndex.clear();
-    m_textIndex.squeeze();
+    m_texts.clear();
     std::vector<QByteArray>().swap(m_blobs);
 }
 
-void RowStore::addTag(VarType type) {
-    m_pending.push_back(static_cast<char>(type));
+void RowStore::addTag(VarType type, std::uint8_t flags) {
+    m_pending.push_back(static_cast<char>(static_cast<std::uint8_t>(type) | flags));
     ++m_pendingColumns;
+}
+
+void RowStore::addFloating(VarType type, double value) {
+    // Dates without a time, whole quantities and codes: the whole number alone. Minus zero
+    // keeps its sign in full.
+    if (value == std::trunc(value) && std::abs(value) < kExactLimit &&
+        !(value == 0 && std::signbit(value))) {
+        addTag(type, kWhole);
+        putVarint(m_pending, static_cast<std::int64_t>(value));
+        return;
+    }
+    addTag(type);
+    put(m_pending, value);
 }
 
 void RowStore::add(const Variant& value) {
     const VarType type = value.type();
     switch (type) {
-    case VarType::String:
-    case VarType::WideString:
+    case VarType::Empty:
+    case VarType::Null:
         addTag(type);
-        put(m_pending, textIndex(value.toString()));
-        return;
-    case VarType::Blob:
-        addTag(type);
-        put(m_pending, static_cast<std::uint32_t>(m_blobs.size()));
-        m_blobs.push_back(value.toBlob());
-        return;
-    case VarType::Byte:
-        addTag(type);
-        put(m_pending, static_cast<std::uint8_t>(value.toInt64()));
         return;
     case VarType::Boolean:
         addTag(type);
         put(m_pending, static_cast<std::uint8_t>(value.toBool()));
         return;
+    case VarType::Byte:
     case VarType::Int16:
-        addTag(type);
-        put(m_pending, static_cast<std::int16_t>(value.toInt64()));
-        return;
     case VarType::Int32:
-        addTag(type);
-        put(m_pending, static_cast<std::int32_t>(value.toInt64()));
-        return;
     case VarType::Int64:
         addTag(type);
-        put(m_pending, value.toInt64());
+        putVarint(m_pending, value.toInt64());
         return;
     case VarType::Single:
     case VarType::Double:
     case VarType::Currency:
     case VarType::DateTime:
-        addTag(type);
-        put(m_pending, value.toDouble());
+        addFloating(type, value.toDouble());
         return;
-    case VarType::Empty:
-    case VarType::Null:
+    case VarType::String:
+    case VarType::WideString:
         addTag(type);
+        putVarint(m_pending, m_texts.intern(value.toString()));
+        return;
+    case VarType::Blob:
+        addTag(type);
+        putVarint(m_pending, static_cast<std::int64_t>(m_blobs.size()));
+        m_blobs.push_back(value.toBlob());
         return;
     }
 }
 
 void RowStore::addText(const char* utf8, qsizetype size) {
     addTag(VarType::String);
-    put(m_pending, textIndex(QString::fromUtf8(utf8, size)));
-}
-
-std::uint32_t RowStore::textIndex(const QString& text) {
-    const auto known = m_textIndex.constFind(text);
-    if (known != m_textIndex.constEnd())
-        return *known;
-    const auto index = static_cast<std::uint32_t>(m_texts.size());
-    m_texts.push_back(text);
-    m_textIndex.insert(text, index);
-    return index;
+    putVarint(m_pending, m_texts.intern(QString::fromUtf8(utf8, size)));
 }
 
 void RowStore::endRow() {
@@ -161,40 +199,37 @@ Variant RowStore::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
         return Variant::null();
     const char* in = rowData(row);
-    for (int skipped = 0; skipped < column; ++skipped) {
-        const auto type = static_cast<VarType>(*in++);
-        in += payloadSize(type);
-    }
-    const auto type = static_cast<VarType>(*in++);
+    for (int skipped = 0; skipped < column; ++skipped)
+        skipValue(in);
+    const auto tag = static_cast<std::uint8_t>(*in++);
+    const auto type = static_cast<VarType>(tag & ~kWhole);
     switch (type) {
     case VarType::Empty:
         return {};
     case VarType::Null:
         return Variant::null();
-    case VarType::Byte:
-        return Variant::byte(take<std::uint8_t>(in));
     case VarType::Boolean:
         return Variant(take<std::uint8_t>(in) != 0);
+    case VarType::Byte:
+        return Variant::byte(static_cast<std::uint8_t>(takeVarint(in)));
     case VarType::Int16:
-        return Variant::int16(take<std::int16_t>(in));
+        return Variant::int16(static_cast<std::int16_t>(takeVarint(in)));
     case VarType::Int32:
-        return Variant(static_cast<int>(take<std::int32_t>(in)));
+        return Variant(static_cast<int>(takeVarint(in)));
     case VarType::Int64:
-        return Variant(take<std::int64_t>(in));
+        return Variant(takeVarint(in));
     case VarType::Single:
-        return Variant::single(static_cast<float>(take<double>(in)));
     case VarType::Double:
-        return Variant(take<double>(in));
     case VarType::Currency:
-        return Variant::currency(take<double>(in));
     case VarType::DateTime:
-        return Variant::dateTime(take<double>(in));
+        return floating(type,
+                        (tag & kWhole) ? static_cast<double>(takeVarint(in)) : take<double>(in));
     case VarType::String:
-        return Variant(m_texts[take<std::uint32_t>(in)]);
+        return Variant(m_texts.at(static_cast<std::uint32_t>(takeVarint(in))));
     case VarType::WideString:
-        return Variant::wideString(m_texts[take<std::uint32_t>(in)]);
+        return Variant::wideString(m_texts.at(static_cast<std::uint32_t>(takeVarint(in))));
     case VarType::Blob:
-        return Variant(m_blobs[take<std::uint32_t>(in)]);
+        return Variant(m_blobs[static_cast<std::size_t>(takeVarint(in))]);
     }
     return Variant::null();
 }

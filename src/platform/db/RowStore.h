@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TextPool.h"
 #include "Variant.h"
 
-#include <QHash>
-#include <QString>
+#include <QByteArray>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +11,10 @@
 
 namespace platform::db {
 
-// The rows a query fetched, kept compactly: each value in the width of its type behind a
-// one-byte tag, and each text once however many rows hold it. A report of a million rows then
-// keeps about a tenth of what rows of Variants would, and reads back the same values and tags.
+// The rows a query fetched, kept compactly: each value behind a one-byte tag in as few bytes as
+// it needs (whole numbers, dates without a time and text numbers in one to a few bytes), and
+// each text once however many rows hold it. A report of a million rows then keeps a small part
+// of what rows of Variants would, and reads back the same values with the same tags.
 class RowStore {
 public:
     explicit RowStore(int columns = 0);
@@ -35,8 +36,8 @@ public:
     void setValue(int row, int column, const Variant& value);
 
 private:
-    void addTag(VarType type);
-    std::uint32_t textIndex(const QString& text);
+    void addTag(VarType type, std::uint8_t flags = 0);
+    void addFloating(VarType type, double value);
     // Start of a row's bytes.
     const char* rowData(int row) const;
     void storeRow(std::uint64_t& position);
@@ -48,8 +49,7 @@ private:
     std::size_t m_blockSize = 0;
     std::size_t m_used = 0;            // bytes used in the last block
     std::vector<std::uint64_t> m_rows; // block << 32 | offset
-    std::vector<QString> m_texts;
-    QHash<QString, std::uint32_t> m_textIndex;
+    TextPool m_texts;
     std::vector<QByteArray> m_blobs;
 };
 
