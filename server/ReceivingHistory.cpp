@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <unordered_set>
 
 namespace server {
 
@@ -11,12 +12,22 @@ namespace {
 
 // Items in the order of the server's own storage, the order in which a plain aggregate over
 // them adds up: averages stay the same to the last bit.
-const char* const kItems =
-    "SELECT N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, I.CODIGO_ALMOXARIFADO,"
-    " I.APLICACAO_DIRETA = 0, I.QUANTIDADE, I.VALOR_UNITARIO"
+const char* const kItemsOfMaterial =
+    "SELECT I.CODIGO_MATERIAL, N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA,"
+    " I.CODIGO_ALMOXARIFADO, I.APLICACAO_DIRETA = 0, I.QUANTIDADE, I.VALOR_UNITARIO"
     " FROM KORVA_MAT.ITEM_ENTRADA I"
     " JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
     " WHERE I.CODIGO_MATERIAL = ?1 ORDER BY I.rowid";
+const char* const kEveryItem =
+    "SELECT I.CODIGO_MATERIAL, N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA,"
+    " I.CODIGO_ALMOXARIFADO, I.APLICACAO_DIRETA = 0, I.QUANTIDADE, I.VALOR_UNITARIO"
+    " FROM KORVA_MAT.ITEM_ENTRADA I"
+    " JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+    " ORDER BY I.rowid";
+
+// Materials read one by one before a single pass over every item becomes the cheaper way: a
+// statement that asked for this many values a whole report's worth of materials.
+constexpr int kSinglyBeforeAll = 64;
 
 bool isNumber(sqlite3_stmt* stmt, int column) {
     const int type = sqlite3_column_type(stmt, column);
@@ -74,40 +85,66 @@ std::optional<double> ReceivingHistory::averageCost(std::int64_t code, double be
 
 const ReceivingHistory::Material& ReceivingHistory::material(std::int64_t code) {
     forgetIfChanged();
-    const auto known = m_materials.find(code);
-    if (known != m_materials.end())
+    if (const auto known = m_materials.find(code); known != m_materials.end())
         return known->second;
-    if (!m_load)
-        m_load = std::make_unique<Statement>(m_db, kItems);
-    sqlite3_stmt* stmt = m_load->get();
-    sqlite3_bind_int64(stmt, 1, code);
-    Material loaded;
+    if (m_complete) {
+        static const Material none;
+        return none;
+    }
+    if (m_readSingly < kSinglyBeforeAll) {
+        ++m_readSingly;
+        if (!m_itemsOfMaterial)
+            m_itemsOfMaterial = std::make_unique<Statement>(m_db, kItemsOfMaterial);
+        sqlite3_bind_int64(m_itemsOfMaterial->get(), 1, code);
+        Material& loaded = m_materials[code];
+        read(*m_itemsOfMaterial);
+        return loaded;
+    }
+    m_materials.clear();
+    Statement every(m_db, kEveryItem);
+    read(every);
+    m_complete = true;
+    return material(code);
+}
+
+// Adds the items a statement yields to their materials, then orders each material's latest.
+void ReceivingHistory::read(Statement& items) {
+    sqlite3_stmt* stmt = items.get();
+    std::unordered_set<std::int64_t> touched;
     try {
-        while (m_load->step()) {
+        while (items.step()) {
             // A note without a date is never before any instant.
-            if (!isNumber(stmt, 0))
+            if (!isNumber(stmt, 1))
                 continue;
-            loaded.items.push_back({sqlite3_column_double(stmt, 0), sqlite3_column_int64(stmt, 1),
-                                    number(stmt, 2), sqlite3_column_double(stmt, 3),
-                                    sqlite3_column_int(stmt, 4) != 0, number(stmt, 5),
-                                    number(stmt, 6)});
+            const std::int64_t code = sqlite3_column_int64(stmt, 0);
+            touched.insert(code);
+            m_materials[code].items.push_back(
+                {sqlite3_column_double(stmt, 1), sqlite3_column_int64(stmt, 2), number(stmt, 3),
+                 sqlite3_column_double(stmt, 4), sqlite3_column_int(stmt, 5) != 0, number(stmt, 6),
+                 number(stmt, 7)});
         }
     } catch (...) {
-        m_load->reset();
+        items.reset();
+        m_materials.clear();
+        m_complete = false;
         throw;
     }
-    m_load->reset();
-    loaded.latest.resize(loaded.items.size());
-    for (std::uint32_t i = 0; i < loaded.latest.size(); ++i)
-        loaded.latest[i] = i;
-    // The latest note first; items of one note in storage order.
-    std::stable_sort(loaded.latest.begin(), loaded.latest.end(),
+    items.reset();
+    for (const std::int64_t code : touched)
+        orderLatest(m_materials[code]);
+}
+
+// The latest note first; items of one note in storage order.
+void ReceivingHistory::orderLatest(Material& material) {
+    material.latest.resize(material.items.size());
+    for (std::uint32_t i = 0; i < material.latest.size(); ++i)
+        material.latest[i] = i;
+    std::stable_sort(material.latest.begin(), material.latest.end(),
                      [&](std::uint32_t a, std::uint32_t b) {
-                         const Item& x = loaded.items[a];
-                         const Item& y = loaded.items[b];
+                         const Item& x = material.items[a];
+                         const Item& y = material.items[b];
                          return x.date != y.date ? x.date > y.date : x.note > y.note;
                      });
-    return m_materials.emplace(code, std::move(loaded)).first->second;
 }
 
 // Changes by this connection show in its change counter; commits of other connections in the
@@ -120,6 +157,8 @@ void ReceivingHistory::forgetIfChanged() {
     if (stamp == m_stamp)
         return;
     m_materials.clear();
+    m_complete = false;
+    m_readSingly = 0;
     m_stamp = stamp;
 }
 

@@ -13,8 +13,9 @@ namespace server {
 class Statement;
 
 // The receiving items of each material as the valuation routines read them: loaded from the
-// server once per material and kept while the data stays unchanged, so that a statement that
-// values every row asks the tables once per material instead of once per row.
+// server once per material (or, once a statement has asked for many materials, all of them in
+// one pass) and kept while the data stays unchanged, so that a statement that values every row
+// asks the tables once per material instead of once per row.
 class ReceivingHistory {
 public:
     // Filters of a last-receiving question: company 0 and warehouse 0 stand for any.
@@ -50,11 +51,15 @@ private:
     };
 
     const Material& material(std::int64_t code);
+    void read(Statement& items);
+    static void orderLatest(Material& material);
     void forgetIfChanged();
 
     sqlite3* m_db;
-    std::unique_ptr<Statement> m_load;
+    std::unique_ptr<Statement> m_itemsOfMaterial;
     std::unordered_map<std::int64_t, Material> m_materials;
+    int m_readSingly = 0;    // materials read one by one since the data last changed
+    bool m_complete = false; // every material read in one pass
     std::uint64_t m_stamp = 0;
 };
 
