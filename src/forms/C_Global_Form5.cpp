@@ -31,10 +31,6 @@ void TF_Global_Form5::setClientWidget(QWidget* client) {
 
 void TF_Global_Form5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (!placed)
-        forms::centreOnScreen(this);
-    placed = true;
-    FormShow();
+    if (forms::ownShow(this, event, placed))
+        FormShow();
 }

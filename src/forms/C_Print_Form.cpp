@@ -148,10 +148,6 @@ void TF_Print_Form::setClientWidget(QWidget* client) {
 
 void TF_Print_Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (!placed)
-        forms::centreOnScreen(this);
-    placed = true;
-    FormShow();
+    if (forms::ownShow(this, event, placed))
+        FormShow();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -45,6 +46,15 @@ void centreOnScreen(QWidget* form) {
     QRect frame = form->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     form->move(frame.topLeft());
+}
+
+bool ownShow(QWidget* form, const QShowEvent* event, bool& placed) {
+    if (event->spontaneous())
+        return false;
+    if (!placed)
+        centreOnScreen(form);
+    placed = true;
+    return true;
 }
 
 void processPendingMessages() {

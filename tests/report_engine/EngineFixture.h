@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/Page.h"
@@ -76,36 +77,3 @@ protected:
     std::unique_ptr<platform::db::Query> query;
     int lastId = 0;
 };
-
-// The page read as lines: texts whose tops agree within 0.05 mm, left to right, joined by
-// " | ".
-inline QStringList lines(const platform::report::Page& page) {
-    std::vector<const platform::report::TextItem*> items;
-    for (const auto& item : page.texts)
-        items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) {
-        if (std::abs(a->y - b->y) > 0.05f)
-            return a->y < b->y;
-        return a->x < b->x;
-    });
-    QStringList out;
-    float lineTop = -1000;
-    for (const auto* item : items) {
-        if (std::abs(item->y - lineTop) > 0.05f || out.isEmpty()) {
-            out << item->text;
-            lineTop = item->y;
-        } else {
-            out.last() += QStringLiteral(" | ") + item->text;
-        }
-    }
-    return out;
-}
-
-// The only text equal to text on the page; fails the test when there is not exactly one.
-inline const platform::report::TextItem& only(const platform::report::Page& page,
-                                              const QString& text) {
-    const auto found = page.find(text);
-    static const platform::report::TextItem none;
-    EXPECT_EQ(found.size(), 1u) << text.toStdString();
-    return found.size() == 1 ? *found.front() : none;
-}

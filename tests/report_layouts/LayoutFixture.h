@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
@@ -173,37 +174,3 @@ protected:
     std::unique_ptr<ConsumoLayouts> layouts;
     int lastId = 0;
 };
-
-// Texts of a page between two heights (page millimetres), read as lines: texts whose tops
-// agree within 0.05 mm, left to right, joined by " | ".
-inline QStringList lines(const platform::report::Page& page, double from = 0, double to = 1e9) {
-    std::vector<const platform::report::TextItem*> items;
-    for (const auto& item : page.texts)
-        if (item.y >= from - 1e-3 && item.y < to - 1e-3)
-            items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) {
-        if (std::abs(a->y - b->y) > 0.05f)
-            return a->y < b->y;
-        return a->x < b->x;
-    });
-    QStringList out;
-    float top = -1000;
-    for (const auto* item : items) {
-        if (out.isEmpty() || std::abs(item->y - top) > 0.05f) {
-            out << item->text;
-            top = item->y;
-        } else {
-            out.last() += QStringLiteral(" | ") + item->text;
-        }
-    }
-    return out;
-}
-
-// The only text equal to text on the page.
-inline const platform::report::TextItem& only(const platform::report::Page& page,
-                                              const QString& text) {
-    const auto found = page.find(text);
-    static const platform::report::TextItem none;
-    EXPECT_EQ(found.size(), 1u) << text.toStdString();
-    return found.size() == 1 ? *found.front() : none;
-}
