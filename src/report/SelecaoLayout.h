@@ -1,7 +1,7 @@
 #pragma once
 
 // Which layout prints a run, from the summary kind and the three boxes of " Relatório ", with the
-// toggle parameters its query text needs and the label that shows the chosen cost objects.
+// toggle parameters its query text needs.
 struct SelecaoLayout {
     const char* layout;
     // True for the family-first layouts (Q_Relatorio); false for the cost-object-first ones.
@@ -12,7 +12,6 @@ struct SelecaoLayout {
     int exibeSegundo;
     int exibeMaterial;
     int tipo;
-    const char* rotuloObjetosCusto;
 
     // opcao: 0 family first, 1 cost object first. With detalhe the two other boxes are not read.
     static SelecaoLayout escolhe(int opcao, bool detalhe, bool segundoNivel, bool materiais);

@@ -13,17 +13,12 @@ TEST(SelecaoLayout, EveryCombinationChoosesItsLayoutAndToggles) {
         const char* layout;
         int exibeSegundo;
         int exibeMaterial;
-        const char* rotulo;
     };
     const Caso resumos[] = {
-        {0, true, true, "ppReport_FOM", 1, 1, "lblObjetoCusto4"},
-        {0, true, false, "ppReport_FO", 1, 0, "LblObjetoCusto2"},
-        {0, false, true, "ppReport_FM", 0, 1, "lblObjetoCusto3"},
-        {0, false, false, "ppReport_F", 0, 0, "LblObjetosCusto1"},
-        {1, true, true, "ppReport_OFM", 1, 1, "lblObjetoCusto5"},
-        {1, true, false, "ppReport_OF", 1, 0, "lblObjetoCusto7"},
-        {1, false, true, "ppReport_OM", 0, 1, "lblObjetoCusto8"},
-        {1, false, false, "ppReport_O", 0, 0, "lblObjetoCusto6"},
+        {0, true, true, "ppReport_FOM", 1, 1}, {0, true, false, "ppReport_FO", 1, 0},
+        {0, false, true, "ppReport_FM", 0, 1}, {0, false, false, "ppReport_F", 0, 0},
+        {1, true, true, "ppReport_OFM", 1, 1}, {1, true, false, "ppReport_OF", 1, 0},
+        {1, false, true, "ppReport_OM", 0, 1}, {1, false, false, "ppReport_O", 0, 0},
     };
     for (const Caso& c : resumos) {
         SCOPED_TRACE(c.layout);
@@ -34,14 +29,11 @@ TEST(SelecaoLayout, EveryCombinationChoosesItsLayoutAndToggles) {
         EXPECT_EQ(resumo.exibeSegundo, c.exibeSegundo);
         EXPECT_EQ(resumo.exibeMaterial, c.exibeMaterial);
         EXPECT_EQ(resumo.tipo, 0);
-        EXPECT_EQ(std::string(resumo.rotuloObjetosCusto), c.rotulo);
 
         const SelecaoLayout analitico =
             SelecaoLayout::escolhe(c.opcao, true, c.segundo, c.materiais);
         EXPECT_EQ(std::string(analitico.layout),
                   c.opcao == 0 ? "ppReport_FAnalitico" : "ppReport_OAnalitico");
-        EXPECT_EQ(std::string(analitico.rotuloObjetosCusto),
-                  c.opcao == 0 ? "lblObjetoCusto9" : "lblObjetoCusto10");
         EXPECT_TRUE(analitico.detalhe);
         EXPECT_EQ(analitico.exibeSegundo, 1);
         EXPECT_EQ(analitico.exibeMaterial, 1);
