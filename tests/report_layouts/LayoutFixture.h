@@ -158,14 +158,6 @@ protected:
         return found;
     }
 
-    static std::vector<platform::report::Page> generate(platform::report::Report& report) {
-        std::vector<platform::report::Page> pages;
-        platform::report::PageGenerator generator(report);
-        while (auto page = generator.next())
-            pages.push_back(std::move(*page));
-        return pages;
-    }
-
     sqlite3* handle = nullptr;
     platform::db::Database database;
     std::unique_ptr<platform::db::Query> relatorio;

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "platform/report/Page.h"
+#include "platform/report/PageGenerator.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
+
+// Every page of the report, generated at once.
+inline std::vector<platform::report::Page> generate(platform::report::Report& report) {
+    std::vector<platform::report::Page> pages;
+    platform::report::PageGenerator generator(report);
+    while (auto page = generator.next())
+        pages.push_back(std::move(*page));
+    return pages;
+}
 
 // Texts of a generated page between two heights (page millimetres), read as lines: texts whose
 // tops agree within 0.05 mm, left to right, joined by " | ".
