@@ -21,9 +21,7 @@ protected:
     static void TearDownTestSuite() { delete server; }
 
     void SetUp() override {
-        ASSERT_TRUE(server->error().isEmpty()) << server->error().toStdString();
-        ASSERT_FALSE(odbcDriverLibrary("psqlodbcw.so").isEmpty())
-            << "Driver ODBC do PostgreSQL não instalado (pacote odbc-postgresql).";
+        ASSERT_EQ(server->odbcMissing(), QString()) << server->odbcMissing().toStdString();
         ASSERT_TRUE(server->psql(
             "DROP SCHEMA IF EXISTS korva CASCADE; CREATE SCHEMA korva; "
             "CREATE TABLE korva.korva_session (name VARCHAR(80), c_value VARCHAR(200), "

@@ -20,9 +20,7 @@ protected:
     static void TearDownTestSuite() { delete server; }
 
     void SetUp() override {
-        ASSERT_TRUE(server->error().isEmpty()) << server->error().toStdString();
-        ASSERT_FALSE(odbcDriverLibrary("psqlodbcw.so").isEmpty())
-            << "Driver ODBC do PostgreSQL não instalado (pacote odbc-postgresql).";
+        ASSERT_EQ(server->odbcMissing(), QString()) << server->odbcMissing().toStdString();
     }
     void TearDown() override {
         for (const char* variable : kVariables)

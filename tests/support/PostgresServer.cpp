@@ -104,6 +104,15 @@ void PostgresServer::stop() {
     m_running = false;
 }
 
+QString PostgresServer::odbcMissing() const {
+    if (!m_error.isEmpty())
+        return m_error;
+    if (odbcDriverLibrary(QStringLiteral("psqlodbcw.so")).isEmpty())
+        return QStringLiteral("Driver ODBC do PostgreSQL não instalado (pacote odbc-postgresql; "
+                              "rode scripts/install-deps).");
+    return {};
+}
+
 QString PostgresServer::odbcConnectionString() const {
     return QStringLiteral("DRIVER={%1};Servername=%2;Port=5432;Database=postgres")
         .arg(odbcDriverLibrary(QStringLiteral("psqlodbcw.so")), m_folder);

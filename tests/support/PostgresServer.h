@@ -15,6 +15,8 @@ public:
 
     // Empty when the server runs; otherwise why it does not, naming the missing package.
     QString error() const { return m_error; }
+    // Empty when both the server and its ODBC driver are there; otherwise what is missing.
+    QString odbcMissing() const;
     bool start();
     void stop();
 
