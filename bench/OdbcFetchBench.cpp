@@ -41,7 +41,8 @@ PostgresServer& servidor() {
                                    "ELSE 'M' END)::varchar(6) AS unidade, "
                                    "(CASE WHEN g % 10 = 0 THEN NULL ELSE 'Obs ' || g END)"
                                    "::varchar(40) AS observacao "
-                                   "FROM generate_series(1, 1000000) g; VACUUM ANALYZE linhas"));
+                                   "FROM generate_series(1, 1000000) g")) &&
+        server.psql(QStringLiteral("VACUUM ANALYZE linhas"));
     if (!filled)
         throw std::runtime_error(server.error().toStdString());
     return server;
@@ -96,7 +97,7 @@ platform::db::Database& database() {
         made->setDriverName(QStringLiteral("ODBC"));
         // Declare/fetch keeps psqlODBC from holding the whole result in memory.
         made->setParams({QStringLiteral("SERVER NAME=") + servidor().odbcConnectionString() +
-                             QStringLiteral(";UseDeclareFetch=1;Fetch=4096"),
+                             QStringLiteral(";UseDeclareFetch=1;Fetch=8192"),
                          QStringLiteral("USER NAME=") + servidor().user(),
                          QStringLiteral("PASSWORD=") + servidor().password()});
         return made;

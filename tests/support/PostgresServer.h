@@ -30,6 +30,7 @@ public:
     bool psql(const QString& command, QString* output = nullptr);
 
 private:
+    void watchOverTheTest();
     bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
              bool keepOutput = true);
 
