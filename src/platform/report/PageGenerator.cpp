@@ -171,19 +171,14 @@ void PageGenerator::openGroups(int level) {
             if (calc->resetGroup() == group)
                 calc->reset();
         m_openGroups = g;
-        if (group->keepTogether() && m_pageHasBody) {
-            const double needed = groupHeight(g);
-            if (m_y + needed > bodyBottom() + kTolerance && needed <= freshRoom(g) + kTolerance)
-                newPage();
-        }
         printBand(*group->header());
         m_openGroups = g + 1;
     }
 }
 
 // A group header never ends a page: the headers that open here move to the next page when they
-// would leave no room for the line they introduce, or for the whole of an inner group kept
-// together that moves on.
+// would leave no room for the line they introduce. A group kept together starts a new page, with
+// the headers that open with it, when it does not fit on this page but fits on a fresh one.
 void PageGenerator::keepHeadersWithFirstLine(int level) {
     const int count = static_cast<int>(m_groups.size());
     if (!m_pageHasBody || level >= count)
