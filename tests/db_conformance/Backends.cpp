@@ -118,7 +118,8 @@ Backend postgresOdbc() {
     b.driver = std::make_shared<platform::db::OdbcDriver>();
     b.openHostHandle = [] {
         PostgresServer& server = postgres();
-        return hostHandle(server.odbcConnectionString() + QStringLiteral(";UID=") +
+        return hostHandle(server.odbcConnectionString() +
+                          QStringLiteral(";UseDeclareFetch=1;Fetch=1000;UID=") +
                           odbcAttributeValue(server.user()) + QStringLiteral(";PWD=") +
                           odbcAttributeValue(server.password()));
     };
