@@ -49,6 +49,16 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
+    // Lines of "pdfimages -list" after its two heading lines: one per picture.
+    static QStringList imagens(const QString& pdf) {
+        QProcess pdfimages;
+        pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_TRUE(pdfimages.waitForFinished(20000));
+        QStringList linhas =
+            QString::fromUtf8(pdfimages.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return linhas.mid(2);
+    }
+
     static inline std::unique_ptr<QTemporaryDir> pasta;
 };
 
@@ -85,6 +95,9 @@ TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
          1,
          {"Objeto Custo (99999) não cadastrado ou não permitido para o usuário!"}},
         {{"--itens", "nenhum"}, 1, {"Selecione pelo menos um Item!"}},
+        {{"--inicio", "01/01/2000", "--fim", "31/12/2000"},
+         1,
+         {"Nenhum consumo encontrado para os filtros informados."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());
@@ -97,6 +110,19 @@ TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
             EXPECT_TRUE(resultado.contains(esperado)) << esperado.toStdString();
         QFile::remove(pdf);
     }
+}
+
+// The host sets the session's company before binding the module, as the ERP does: the report
+// prints that company's logo on every page, and nothing (and no error) for a company without one.
+TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {
+    const QString pdf = pasta->filePath(QStringLiteral("logo.pdf"));
+    Saida saida = executa({"--pdf", pdf});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_FALSE(imagens(pdf).isEmpty());
+
+    saida = executa({"--pdf", pdf, "--company", "3"});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(imagens(pdf).isEmpty()) << imagens(pdf).join('\n').toStdString();
 }
 
 // A private copy of the always-full device (never the system's /dev/full), and an earlier
