@@ -93,10 +93,15 @@ struct Sum {
     void addDecimal(double term, bool inverse) {
         const auto decimal = DecimalValue::of(term);
         if (exact && decimal) {
-            exact = exact->plus(inverse ? decimal->negated() : *decimal);
-            if (exact)
+            if (const auto next = exact->plus(inverse ? decimal->negated() : *decimal)) {
+                exact = next;
                 return;
+            }
         }
+        // Past 38 digits (or infinite): the rest adds in binary, from what was exact so far.
+        if (exact)
+            binary += exact->toDouble();
+        exact.reset();
         binary += inverse ? -term : term;
     }
 

@@ -40,10 +40,10 @@ TEST_F(Decimal, NumbersAddSubtractAndMultiplyAsDecimals) {
 TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
     sqlite("CREATE TABLE main.MOVIMENTO(CHAVE INTEGER, QUANTIDADE NUMBER);"
            "INSERT INTO MOVIMENTO VALUES (1, 0.1), (1, 0.2), (1, -0.3), (2, 0.1), (2, 0.2), "
-           "(3, 4), (3, 5), (4, NULL)");
+           "(3, 4), (3, 5), (4, NULL), (5, 1e30), (5, 1e-10), (5, -1e30), (5, 2.5)");
     EXPECT_EQ(rows("SELECT CHAVE, SUM(QUANTIDADE) FROM MOVIMENTO GROUP BY CHAVE "
                    "HAVING SUM(QUANTIDADE) <> 0 ORDER BY CHAVE"),
-              Rows({{"2", "0.3"}, {"3", "9"}}));
+              Rows({{"2", "0.3"}, {"3", "9"}, {"5", "2.5"}}));
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) - 0.3, TYPEOF(SUM(QUANTIDADE)) FROM MOVIMENTO "
                    "WHERE CHAVE = 2"),
               Rows({{"0", "real"}}));
@@ -52,6 +52,8 @@ TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
               Rows({{"integer", "9"}}));
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE IN (0, 4)"),
               Rows({{"NULL"}}));
+    // Past 38 digits the sum goes on in binary, from what it held so far.
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 5"), Rows({{"2.5"}}));
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) OVER (ORDER BY ROWID ROWS BETWEEN 1 PRECEDING AND "
                    "CURRENT ROW) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2 ORDER BY ROWID"),
               Rows({{"-0.2"}, {"0"}}));
