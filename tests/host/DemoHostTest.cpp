@@ -74,6 +74,10 @@ TEST_F(DemoHostTest, WithoutADisplayTheDefaultRunWritesTheFamilySummary) {
           "Total", "Objetos de Custo: (0) - <Todos>", "Materiais: Estoque/Aplicação Direta",
           "VALDORIN Software", "Usuário: DEMO"})
         EXPECT_TRUE(relatorio.contains(QString::fromUtf8(esperado))) << esperado;
+    // A summary: each of the demo's eight families once, on one page.
+    for (const char* familia : {"1 - Matérias-primas", "8 - Serviços"})
+        EXPECT_EQ(relatorio.count(QString::fromUtf8(familia)), 1) << familia;
+    EXPECT_EQ(relatorio.count(QStringLiteral("Página:")), 1);
 }
 
 TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
