@@ -71,8 +71,8 @@ std::optional<DecimalValue> DecimalValue::plus(const DecimalValue& other) const 
     const auto aligned = shifted(high.m_coefficient, high.m_exponent - low.m_exponent);
     if (!aligned)
         return std::nullopt;
-    const __int128 sum = *aligned + low.m_coefficient;
-    if (magnitude(sum) >= kLimit)
+    __int128 sum = 0;
+    if (__builtin_add_overflow(*aligned, low.m_coefficient, &sum) || magnitude(sum) >= kLimit)
         return std::nullopt;
     return DecimalValue(sum, low.m_exponent);
 }
