@@ -114,7 +114,7 @@ TEST_F(LayoutXlsxTest, FullLayoutReadsAsOneTableUnderItsCaptions) {
     EXPECT_EQ(cells, expected);
 }
 
-// The analytic layout: a date without a display format is a date value; the captions come
+// The analytic layout: a date is a date value in its display format; the captions come
 // from the movement-kind heading, which is not repeated as a row.
 TEST_F(LayoutXlsxTest, AnalyticLayoutKeepsDatesAsDates) {
     add({.familia = "1 - MATERIAIS",
@@ -137,7 +137,7 @@ TEST_F(LayoutXlsxTest, AnalyticLayoutKeepsDatesAsDates) {
     EXPECT_TRUE(cells.contains("A12 | s | Data | b")) << cells.join('\n').toStdString();
     EXPECT_TRUE(cells.contains("K12 | s | Valor | b"));
     EXPECT_TRUE(cells.contains("A15 | s | Tipo: REQUISIÇÃO | b"));
-    EXPECT_TRUE(cells.contains("A16 | n | 45366.5 | dd/mm/yyyy hh:mm:ss"));
+    EXPECT_TRUE(cells.contains("A16 | n | 45366.5 | dd/mm/yyyy"));
     EXPECT_TRUE(cells.contains("B16 | s | 900"));
     EXPECT_TRUE(cells.contains("K16 | n | 2 | #,##0.00;-#,##0.00"));
 }

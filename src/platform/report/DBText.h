@@ -24,6 +24,7 @@ public:
     // The field's value in the viewed row; NULL without a pipeline.
     platform::db::Variant value() const;
     QString text(const RenderContext& context) const override;
+    bool isFigure(const RenderContext& context) const override;
 
 private:
     QPointer<Pipeline> m_pipeline;

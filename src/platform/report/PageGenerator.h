@@ -53,6 +53,9 @@ private:
     int breakLevel(int fromOffset, int toOffset) const;
     void openGroups(int level);
     void closeGroups(int level);
+    void keepHeadersWithFirstLine(int level);
+    double freshRoom(int level) const;
+    void reprintOpenHeaders();
     double groupHeight(int level) const;
     double heightAt(const Band& band, int offset) const;
 
@@ -87,6 +90,8 @@ private:
     Page m_bandBuffer;
     Page m_fixedBuffer;
     double m_y = 0;
+    // Groups whose header has printed and whose footer has not, outermost first.
+    int m_openGroups = 0;
     bool m_pageHasBody = false;
 };
 

@@ -22,7 +22,8 @@ public:
     // Asks for the printer and the pages in the print dialog, then generates and prints;
     // false when the user cancels.
     static bool printWithDialog(Report& report, QWidget* parent = nullptr);
-    // Prints the pages the printer's page range selects; throws ReportError on failure.
+    // Prints the pages the printer's page range selects; a PDF file is written whole or not at
+    // all. Throws ReportError on failure.
     static void print(QPrinter& printer, const PageSource& pages);
     // Writes the spreadsheet when the file chosen in the print dialog is one; false when the
     // chosen output is a printer or a PDF.

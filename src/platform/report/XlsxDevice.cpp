@@ -5,9 +5,10 @@
 #include "ReportError.h"
 #include "SheetWriter.h"
 #include "XlsxSheet.h"
+#include "platform/file/FileError.h"
+#include "platform/file/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace platform::report {
@@ -17,25 +18,21 @@ QString cannotWrite(const QString& fileName) {
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
 }
 
-// The workbook is assembled in a private folder; the target only ever receives it whole.
-void copyInto(const QString& workbook, QSaveFile& target) {
+// libxlsxwriter writes only by file name: the workbook is assembled in a private folder and
+// copied into the target, which only ever receives it whole.
+void copyInto(const QString& workbook, QIODevice& target, const QString& fileName) {
     QFile source(workbook);
     if (!source.open(QIODevice::ReadOnly))
-        throw ReportError(cannotWrite(target.fileName()));
+        throw ReportError(cannotWrite(fileName));
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            throw ReportError(cannotWrite(target.fileName()));
+        if (chunk.isEmpty())
+            throw ReportError(cannotWrite(fileName));
+        target.write(chunk);
     }
-    if (!target.commit())
-        throw ReportError(cannotWrite(target.fileName()));
 }
-} // namespace
 
-int XlsxDevice::write(Report& report, const QString& fileName) {
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly))
-        throw ReportError(cannotWrite(fileName));
+int writeWorkbook(Report& report, const QString& fileName, QIODevice& target) {
     QTemporaryDir work;
     if (!work.isValid())
         throw ReportError(cannotWrite(fileName));
@@ -54,8 +51,20 @@ int XlsxDevice::write(Report& report, const QString& fileName) {
         rows = writer.rows();
         sheet.close();
     }
-    copyInto(workbook, target);
+    copyInto(workbook, target, fileName);
     return rows;
+}
+} // namespace
+
+int XlsxDevice::write(Report& report, const QString& fileName) {
+    try {
+        file::WholeFile target(fileName);
+        const int rows = writeWorkbook(report, fileName, target.device());
+        target.commit();
+        return rows;
+    } catch (const file::FileError& error) {
+        throw ReportError(error.message());
+    }
 }
 
 bool XlsxDevice::isSpreadsheetName(const QString& fileName) {
