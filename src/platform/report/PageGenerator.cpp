@@ -288,6 +288,7 @@ void PageGenerator::startPage() {
         m_fixedBuffer.clear();
         header.render(m_context, m_fixedBuffer);
         m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+        notify(header);
     }
     m_y += header.requiredHeight(m_context);
 }
@@ -300,6 +301,7 @@ void PageGenerator::finishPage() {
         footer.render(m_context, m_fixedBuffer);
         m_page.append(m_fixedBuffer, paper.marginLeft,
                       paper.height - paper.marginBottom - footer.height());
+        notify(footer);
     }
     if (m_pass == m_passes)
         m_ready.push_back(std::move(m_page));
@@ -339,6 +341,13 @@ void PageGenerator::printBand(Band& band) {
     if (height <= kTolerance && m_bandBuffer.isBlank())
         return;
     place(m_bandBuffer, height);
+    if (!counting())
+        notify(band);
+}
+
+void PageGenerator::notify(const Band& band) {
+    if (bandPrinted)
+        bandPrinted(band, m_context);
 }
 
 // Puts a laid-out band at the flow position: on a new page when it does not fit, and split
