@@ -75,12 +75,17 @@ void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
                               .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                                       : printer.outputFileName()));
     int number = 0;
-    while (const Page* page = pages()) {
-        ++number;
-        if (number > to)
-            break;
-        if (number >= from)
-            output.drawPage(*page);
+    try {
+        while (const Page* page = pages()) {
+            ++number;
+            if (number > to)
+                break;
+            if (number >= from)
+                output.drawPage(*page);
+        }
+    } catch (...) {
+        printer.abort(); // a stopped or failed job prints nothing rather than part of it
+        throw;
     }
     if (!output.finish())
         throw ReportError(QStringLiteral("A impressão não pôde ser concluída."));
