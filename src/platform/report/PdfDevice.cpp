@@ -1,13 +1,11 @@
 #include "PdfDevice.h"
 
 #include "PageGenerator.h"
-#include "PagedOutput.h"
+#include "PdfPageWriter.h"
 #include "Report.h"
 #include "ReportError.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPdfWriter>
 
 namespace platform::report {
 
@@ -15,25 +13,20 @@ namespace {
 // Writes the pages; started tells whether the file was opened for writing.
 int writePages(Report& report, const QString& fileName, bool& started) {
     const Paper& paper = report.paper();
-    QPdfWriter writer(fileName);
-    writer.setTitle(report.documentName());
-    writer.setCreator(QStringLiteral("Korva"));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
-                    QPageLayout::Portrait, QMarginsF()));
+    PdfPageWriter writer(fileName, paper.width, paper.height);
     const QString failure =
         QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
-    PagedOutput output(writer);
-    if (!output.begin())
+    if (!writer.isOpen())
         throw ReportError(failure);
     started = true;
+    writer.setMetadata(report.documentName(), QStringLiteral("Korva"));
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
-        output.drawPage(*page);
+        writer.drawPage(*page);
         ++pages;
     }
-    if (!output.finish())
+    if (!writer.finish())
         throw ReportError(failure);
     return pages;
 }
