@@ -5,7 +5,6 @@
 #include "ModuleLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "server/Session.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
@@ -37,6 +36,20 @@ void writeSessionRows(sqlite3* handle, const HostOptions& options) {
     }
 }
 
+// As the ERP does at login: the session works for the default company, whose logo the report
+// prints.
+void setSessionCompany(sqlite3* handle, const HostOptions& options) {
+    platform::db::Database host;
+    host.setDatabaseName(QStringLiteral("Host"));
+    host.attach(handle);
+    platform::db::Query call(nullptr, QStringLiteral("Host"));
+    call.setSql({QStringLiteral("BEGIN"),
+                 QStringLiteral("  KORVA.PKG_KORVA.SET_EMPRESA(:empresa);"),
+                 QStringLiteral("END;")});
+    call.paramByName(QStringLiteral("empresa")).setAsFloat(options.company.toDouble());
+    call.execSQL();
+}
+
 bool anyWindowVisible() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible())
@@ -61,14 +74,6 @@ void prepareDemoData(sqlite3* handle, const HostOptions& options) {
     std::fprintf(stderr, "Gerando dados de demonstração (%lld itens)...\n",
                  static_cast<long long>(scale));
     server::DemoData::generate(handle, scale, 1);
-}
-
-// The inconsistencies are left for the session's company, as the ERP's accounting would.
-void simulateAccountingFailure(sqlite3* handle, const HostOptions& options) {
-    server::Session& session = server::TestServer::session(handle);
-    if (!session.company)
-        session.company = options.company.toLongLong();
-    server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
 }
 
 // The first and last day of the movements on the server; today when there are none.
@@ -135,12 +140,14 @@ int main(int argc, char** argv) {
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);
         prepareDemoData(handle, options);
         writeSessionRows(handle, options);
+        setSessionCompany(handle, options);
         int status = 0;
         {
             ModuleLibrary module(options.modulePath);
             module.dbSync(handle);
+            // The inconsistencies are left for the session's company, as the accounting would.
             if (!options.accountingFailure.isEmpty())
-                simulateAccountingFailure(handle, options);
+                server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
             if (options.headless && !options.modeless) {
                 status = runHeadless(module, options, handle);
             } else {

@@ -92,19 +92,25 @@ TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
     EXPECT_EQ(first[4].toStdString(),
               std::string("15/03/2024 | 100000 | JOAO | 5001 | CABO FLEXÍVEL | M | 300 | "
                           "MANUTENÇÃO PREDIAL | 1,00 | 2,500 | 2,50"));
+    // Page 2 continues the family and the cost object: their headers come first again.
     const QStringList second = lines(pages[1], M + 52.9, kFooterTop);
-    EXPECT_EQ(second.mid(0, 2), (QStringList{"Tipo: | DEVOLUÇÃO", captions}));
-    EXPECT_EQ(second.mid(2).filter("DEVOLUÇÃO").size(), 0);
-    EXPECT_EQ(second.mid(12),
+    EXPECT_EQ(second.mid(0, 4),
+              (QStringList{"Família: | 1 - MATERIAIS ELÉTRICOS", "Objeto Custo: | 101 - MANUTENÇÃO",
+                           "Tipo: | DEVOLUÇÃO", captions}));
+    EXPECT_EQ(second.mid(4).filter("DEVOLUÇÃO").size(), 0);
+    EXPECT_EQ(second.mid(14),
               (QStringList{"40,00 | 100,00", "40,00 | 100,00", "Total | 40,00 | 100,00"}));
     EXPECT_EQ(kindHeaders, 2); // nothing prints the page count: a single pass
 
     const Page& page = pages[0];
     const double firstDetail = M + 52.9 + 5.0 + 9.5 + 11.4;
+    // The date, a little wider than its column at 7 pt, prints whole in a smaller font.
     const TextItem& date = *page.find("15/03/2024")[0];
-    EXPECT_NEAR(date.y, firstDetail, 1e-3);
+    EXPECT_NEAR(baseline(date),
+                firstDetail + FontRegistry::ascent(FontRegistry::idOf(Font{"Arial", 7})), 1e-3);
     EXPECT_NEAR(date.right(), M + 0.8 + 11.9, 1e-3);
-    EXPECT_EQ(date.font, FontRegistry::idOf(Font{"Arial", 7}));
+    EXPECT_GE(date.x, M + 0.8 - 1e-3);
+    EXPECT_LT(FontRegistry::font(date.font).size, 7);
     EXPECT_NEAR(page.find("Data")[0]->x, M + 0.8, 1e-3); // left-aligned over its field
     EXPECT_EQ(page.find("Data")[0]->font, FontRegistry::idOf(Font{"Arial", 7, true}));
     EXPECT_NEAR(page.find("MANUTENÇÃO PREDIAL")[0]->x, M + 119.1, 1e-3);

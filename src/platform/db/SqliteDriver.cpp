@@ -17,9 +17,13 @@ QString serverError(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+DatabaseError failure(sqlite3* db) {
+    return DatabaseError(serverError(db), sqlite3_extended_errcode(db));
+}
+
 void check(sqlite3* db, int rc) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DatabaseError(serverError(db));
+        throw failure(db);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
@@ -243,7 +247,7 @@ private:
             sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            throw DatabaseError(serverError(m_db));
+            throw failure(m_db);
         }
         if (!stmt)
             throw DatabaseError(QStringLiteral("Comando SQL vazio."));

@@ -18,4 +18,12 @@ QString DBText::text(const RenderContext&) const {
     return DisplayFormat::formatValue(m_pipeline->value(m_fieldIndex), m_displayFormat);
 }
 
+bool DBText::isFigure(const RenderContext& context) const {
+    if (!m_pipeline)
+        return TextElement::isFigure(context);
+    const platform::db::Variant value = m_pipeline->value(m_fieldIndex);
+    return value.isNumeric() || value.type() == platform::db::VarType::DateTime ||
+           TextElement::isFigure(context);
+}
+
 } // namespace platform::report

@@ -128,6 +128,7 @@ void PageGenerator::beginPass(int pass) {
         return;
     }
     m_stage = Stage::Rows;
+    m_openGroups = 0;
     startPage();
     openGroups(0);
 }
@@ -172,25 +173,68 @@ int PageGenerator::breakLevel(int fromOffset, int toOffset) const {
 }
 
 void PageGenerator::openGroups(int level) {
+    keepHeadersWithFirstLine(level);
     for (int g = level; g < static_cast<int>(m_groups.size()); ++g) {
         Group* group = m_groups[g];
         for (DBCalc* calc : m_calcs)
             if (calc->resetGroup() == group)
                 calc->reset();
+        m_openGroups = g;
         if (group->keepTogether() && m_pageHasBody) {
             const double needed = groupHeight(g);
-            const double fresh =
-                bodyBottom() - (m_report.paper().marginTop + heightAt(*m_report.pageHeader(), 0));
-            if (m_y + needed > bodyBottom() + kTolerance && needed <= fresh + kTolerance)
+            if (m_y + needed > bodyBottom() + kTolerance && needed <= freshRoom(g) + kTolerance)
                 newPage();
         }
         printBand(*group->header());
+        m_openGroups = g + 1;
     }
 }
 
+// A group header never ends a page: the headers that open here move to the next page when they
+// would leave no room for the line they introduce.
+void PageGenerator::keepHeadersWithFirstLine(int level) {
+    if (!m_pageHasBody || level >= static_cast<int>(m_groups.size()))
+        return;
+    double needed = heightAt(*m_report.detail(), 0);
+    for (int g = level; g < static_cast<int>(m_groups.size()); ++g)
+        needed += heightAt(*m_groups[g]->header(), 0);
+    if (m_y + needed > bodyBottom() + kTolerance)
+        newPage();
+}
+
 void PageGenerator::closeGroups(int level) {
-    for (int g = static_cast<int>(m_groups.size()) - 1; g >= level; --g)
+    for (int g = static_cast<int>(m_groups.size()) - 1; g >= level; --g) {
         printBand(*m_groups[g]->footer());
+        m_openGroups = g;
+    }
+}
+
+// Room on a new page for the group at level: below the page header and the headers of the
+// groups around it, which the page reprints.
+double PageGenerator::freshRoom(int level) const {
+    double used = m_report.paper().marginTop + heightAt(*m_report.pageHeader(), 0);
+    for (int g = 0; g < level; ++g)
+        used += heightAt(*m_groups[g]->header(), 0);
+    return bodyBottom() - used;
+}
+
+// A page that continues groups starts with their headers, outermost first, so that its lines
+// keep their context (and their column captions). They are no body: the page still breaks
+// before its first line would.
+void PageGenerator::reprintOpenHeaders() {
+    const double left = m_report.paper().marginLeft;
+    for (int g = 0; g < m_openGroups; ++g) {
+        Band& header = *m_groups[g]->header();
+        if (!prepareBand(header))
+            continue;
+        const double height = header.requiredHeight(m_context);
+        if (!counting()) {
+            Page laidOut;
+            header.render(m_context, laidOut);
+            m_page.append(std::move(laidOut), left, m_y);
+        }
+        m_y += height;
+    }
 }
 
 double PageGenerator::heightAt(const Band& band, int offset) const {
@@ -274,6 +318,7 @@ TextItem PageGenerator::heightMark(double height) {
 void PageGenerator::newPage() {
     finishPage();
     startPage();
+    reprintOpenHeaders();
 }
 
 bool PageGenerator::prepareBand(Band& band) {

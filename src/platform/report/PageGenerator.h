@@ -48,6 +48,9 @@ private:
     int breakLevel(int fromOffset, int toOffset) const;
     void openGroups(int level);
     void closeGroups(int level);
+    void keepHeadersWithFirstLine(int level);
+    double freshRoom(int level) const;
+    void reprintOpenHeaders();
     double groupHeight(int level) const;
     double heightAt(const Band& band, int offset) const;
 
@@ -81,6 +84,8 @@ private:
     Page m_bandBuffer;
     Page m_fixedBuffer;
     double m_y = 0;
+    // Groups whose header has printed and whose footer has not, outermost first.
+    int m_openGroups = 0;
     bool m_pageHasBody = false;
 };
 

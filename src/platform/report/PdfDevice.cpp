@@ -4,21 +4,15 @@
 #include "PdfPageWriter.h"
 #include "Report.h"
 #include "ReportError.h"
-
-#include <QFile>
+#include "platform/file/FileError.h"
+#include "platform/file/WholeFile.h"
 
 namespace platform::report {
 
 namespace {
-// Writes the pages; started tells whether the file was opened for writing.
-int writePages(Report& report, const QString& fileName, bool& started) {
+int writePages(Report& report, QIODevice& device) {
     const Paper& paper = report.paper();
-    PdfPageWriter writer(fileName, paper.width, paper.height);
-    const QString failure =
-        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
-    if (!writer.isOpen())
-        throw ReportError(failure);
-    started = true;
+    PdfPageWriter writer(device, paper.width, paper.height);
     writer.setMetadata(report.documentName(), QStringLiteral("Korva"));
     PageGenerator generator(report);
     int pages = 0;
@@ -27,20 +21,21 @@ int writePages(Report& report, const QString& fileName, bool& started) {
         ++pages;
     }
     if (!writer.finish())
-        throw ReportError(failure);
+        throw ReportError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
     return pages;
 }
 } // namespace
 
-// A report that fails halfway leaves no half-written file that could pass for the report.
+// The file is replaced only by a complete report: a run that fails or stops halfway leaves the
+// earlier file as it was.
 int PdfDevice::write(Report& report, const QString& fileName) {
-    bool started = false;
     try {
-        return writePages(report, fileName, started);
-    } catch (...) {
-        if (started)
-            QFile::remove(fileName);
-        throw;
+        file::WholeFile file(fileName);
+        const int pages = writePages(report, file.device());
+        file.commit();
+        return pages;
+    } catch (const file::FileError& error) {
+        throw ReportError(error.message());
     }
 }
 

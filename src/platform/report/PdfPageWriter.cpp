@@ -2,6 +2,7 @@
 
 #include "Page.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -14,6 +15,13 @@ namespace platform::report {
 namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kMmPerPoint = 25.4 / 72.0;
+
+cairo_status_t writeTo(void* device, const unsigned char* data, unsigned int length) {
+    const auto size = static_cast<qint64>(length);
+    return static_cast<QIODevice*>(device)->write(reinterpret_cast<const char*>(data), size) == size
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_WRITE_ERROR;
+}
 
 void setColor(cairo_t* cairo, QRgb rgba) {
     cairo_set_source_rgba(cairo, qRed(rgba) / 255.0, qGreen(rgba) / 255.0, qBlue(rgba) / 255.0,
@@ -42,9 +50,9 @@ cairo_font_face_t* fontFace(const Font& font) {
 }
 } // namespace
 
-PdfPageWriter::PdfPageWriter(const QString& fileName, double widthMm, double heightMm)
-    : m_surface(cairo_pdf_surface_create(fileName.toLocal8Bit().constData(), widthMm * kPointsPerMm,
-                                         heightMm * kPointsPerMm)),
+PdfPageWriter::PdfPageWriter(QIODevice& device, double widthMm, double heightMm)
+    : m_surface(cairo_pdf_surface_create_for_stream(writeTo, &device, widthMm * kPointsPerMm,
+                                                    heightMm * kPointsPerMm)),
       m_cairo(cairo_create(m_surface)) {
     cairo_scale(m_cairo, kPointsPerMm, kPointsPerMm);
 }
@@ -56,10 +64,6 @@ PdfPageWriter::~PdfPageWriter() {
         cairo_surface_destroy(surface);
     cairo_destroy(m_cairo);
     cairo_surface_destroy(m_surface);
-}
-
-bool PdfPageWriter::isOpen() const {
-    return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS;
 }
 
 void PdfPageWriter::setMetadata(const QString& title, const QString& creator) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QIODevice;
 class QImage;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -21,17 +22,15 @@ class Page;
 // glyphs sit at their plain advances, as the engine measures them (FontRegistry).
 class PdfPageWriter {
 public:
-    // Opens the file for pages of the given size in millimetres.
-    PdfPageWriter(const QString& fileName, double widthMm, double heightMm);
+    // Writes into device (open for writing) pages of the given size in millimetres.
+    PdfPageWriter(QIODevice& device, double widthMm, double heightMm);
     ~PdfPageWriter();
     PdfPageWriter(const PdfPageWriter&) = delete;
     PdfPageWriter& operator=(const PdfPageWriter&) = delete;
 
-    // False when the file could not be opened for writing.
-    bool isOpen() const;
     void setMetadata(const QString& title, const QString& creator);
     void drawPage(const Page& page);
-    // Completes the file; false when it could not be written whole.
+    // Completes the file; false when it could not be written whole (the device refused).
     bool finish();
 
 private:

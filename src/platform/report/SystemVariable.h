@@ -24,6 +24,7 @@ public:
     void setDisplayFormat(const QString& mask) { m_displayFormat = mask; }
 
     QString text(const RenderContext& context) const override;
+    bool isFigure(const RenderContext& context) const override;
     // Prints the page count, which only a counting pass makes known.
     bool needsPageCount() const { return m_kind == Kind::PageCount || m_kind == Kind::PageSetDesc; }
 
