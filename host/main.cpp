@@ -112,7 +112,7 @@ int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3
         return 1;
     }
     std::fprintf(stderr, "Relatório gravado em %s\n",
-                 QFile::encodeName(options.filters.pdfFile).constData());
+                 QFile::encodeName(options.filters.outputFile).constData());
     return 0;
 }
 

@@ -123,10 +123,7 @@ Backend postgresOdbc() {
                           odbcAttributeValue(server.password()));
     };
     b.closeHostHandle = closeHostHandle;
-    b.missing = [] {
-        const QString driver = packageMissing("psqlodbcw.so", "odbc-postgresql");
-        return driver.isEmpty() ? postgres().error() : driver;
-    };
+    b.missing = [] { return postgres().odbcMissing(); };
     return b;
 }
 

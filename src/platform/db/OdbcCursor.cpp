@@ -118,7 +118,8 @@ bool isLong(const OdbcCursor::Column& column) {
 }
 } // namespace
 
-OdbcCursor::OdbcCursor(OdbcStatement statement) : m_statement(std::move(statement)) {
+OdbcCursor::OdbcCursor(OdbcStatement statement, std::shared_ptr<bool> lost)
+    : m_statement(std::move(statement)), m_lost(std::move(lost)) {
     describe();
     m_piecewise = std::any_of(m_columns.begin(), m_columns.end(), isLong);
     if (!m_piecewise)
@@ -177,6 +178,16 @@ bool OdbcCursor::fetchBlock() {
 }
 
 bool OdbcCursor::fetch(RowStore& rows) {
+    try {
+        return fetchRow(rows);
+    } catch (const DatabaseError& error) {
+        if (isConnectionLost(error.sqlState(), error.message()))
+            *m_lost = true;
+        throw;
+    }
+}
+
+bool OdbcCursor::fetchRow(RowStore& rows) {
     if (m_done)
         return false;
     if (m_next >= m_fetched && !fetchBlock()) {

@@ -5,6 +5,7 @@
 #include "platform/db/Variant.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     int pageCount() const { return m_context.pageCount; }
     QDateTime printDateTime() const { return m_context.printDateTime; }
 
+    // Called for each band as it prints in the final pass, in reading order, while its row
+    // is current, after it was placed on its page.
+    std::function<void(const Band&, const RenderContext&)> bandPrinted;
+
 private:
     enum class Stage { NotStarted, Rows, Done };
 
@@ -60,6 +65,7 @@ private:
     void newPage();
     bool prepareBand(Band& band);
     void printBand(Band& band);
+    void notify(const Band& band);
     void place(Page& laidOut, double height);
     double bodyBottom() const;
     // The first of two passes only counts pages: bands are measured, not drawn.

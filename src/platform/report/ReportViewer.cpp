@@ -352,6 +352,8 @@ bool ReportViewer::print() {
     PrinterDevice::setUp(printer, *m_report);
     if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
         return false;
+    if (PrinterDevice::exportChosenFile(printer, *m_report))
+        return true;
     m_busy = true;
     m_cancelled = false;
     const QPointer<ReportViewer> alive(this);
