@@ -12,8 +12,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -161,5 +163,27 @@ TEST_F(PreviewTest, MenuShortcutsMoveTheFocus) {
         EXPECT_TRUE(window.AdrockComboBox1->hasFocus());
         window.findChild<QAction*>("Irparapgina1")->trigger();
         EXPECT_TRUE(window.NumEdit1->hasFocus());
+    });
+}
+
+TEST_F(PreviewTest, EscDuringCtrlEndStopsAtOnceAndCloses) {
+    sqlite3_exec(handle,
+                 "INSERT INTO LINHA WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 "
+                 "FROM n WHERE i < 40000) SELECT i, 'Linha ' || i FROM n",
+                 nullptr, nullptr, nullptr);
+    preview([](TF_Preview& window) {
+        QStringList shown;
+        QObject::connect(window.ppViewer1, &ReportViewer::statusChanged, &window,
+                         [&] { shown << window.L_Status->text(); });
+        int stoppedAt = 0;
+        QTimer::singleShot(0, &window, [&] {
+            QTest::keyClick(window.NumEdit1, Qt::Key_Escape);
+            stoppedAt = window.ppViewer1->pageCount();
+        });
+        press(window, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.ppViewer1->isFinished());
+        EXPECT_EQ(window.ppViewer1->pageCount(), stoppedAt);
+        EXPECT_FALSE(shown.filter(QRegularExpression("^Gerando página [0-9.]+…$")).isEmpty());
     });
 }

@@ -76,8 +76,8 @@ public:
         return rects.empty() && pictures.empty() && lines.empty() && texts.empty();
     }
     void clear();
-    // Appends another page's items moved by (dx, dy).
-    void append(const Page& other, double dx, double dy);
+    // Moves another page's items here, shifted by (dx, dy); other is left empty.
+    void append(Page&& other, double dx, double dy);
     // The texts equal to text, in drawing order.
     std::vector<const TextItem*> find(const QString& text) const;
     // Approximate bytes held by the page, for keeping memory in view.
