@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -22,7 +23,7 @@ using platform::report::ReportViewer;
 using platform::ui::connectGuarded;
 
 namespace {
-const QColor kNavy(0, 0, 128);
+constexpr QColor kNavy(0, 0, 128);
 
 struct ZoomItem {
     const char* text;
@@ -62,6 +63,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     L_Status->setFixedHeight(15);
     layout->addWidget(L_Status);
     buildMenu();
+    NumEdit1->installEventFilter(this);
     connectGuarded(ppViewer1, &ReportViewer::pageChanged, this,
                    [this](int) { ppViewer1PageChange(); });
     connectGuarded(ppViewer1, &ReportViewer::statusChanged, this,
@@ -195,6 +197,22 @@ void TF_Preview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     platform::ui::guarded(this, [this] { FormShow(); });
     NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+// The page field would take some of the menu's shortcuts as its own (Ctrl+Z as Undo): the menu
+// comes first.
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : actions()) {
+            if (action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {

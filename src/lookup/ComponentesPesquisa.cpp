@@ -42,6 +42,8 @@ QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString&
     button->setText(caption);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A flat button never takes the keyboard focus: Enter and Esc stay with the dialog's menu.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

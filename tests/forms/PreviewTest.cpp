@@ -159,3 +159,13 @@ TEST_F(PreviewTest, MenuShortcutsMoveTheFocus) {
         EXPECT_TRUE(window.NumEdit1->hasFocus());
     });
 }
+
+TEST_F(PreviewTest, MenuShortcutsReachTheMenuFromThePageField) {
+    preview([](TF_Preview& window) {
+        ASSERT_TRUE(window.NumEdit1->hasFocus());
+        QTest::keyClick(window.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(window.AdrockComboBox1->hasFocus()) << "Ctrl+Z stayed in the page field";
+        QTest::keyClick(window.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(window.NumEdit1->hasFocus());
+    });
+}

@@ -4,11 +4,13 @@
 #include "server/TestServer.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -110,4 +112,25 @@ TEST_F(ModuleLibrary, BindingErrorsAreShownAndTheModuleStaysUsable) {
     show(nullptr, 7);
     EXPECT_EQ(windowClass, "TF_RConsumoObjetoCusto");
     libExit();
+}
+
+TEST_F(ModuleLibrary, CallsAfterLibExitAreRefusedWithAMessage) {
+    dbSync(nullptr, handle, nullptr);
+    libExit();
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"DBSync", [this] { dbSync(nullptr, handle, nullptr); }},
+        {"modal report", [this] { show(nullptr, 1); }},
+        {"modeless report", [this] { show(nullptr, 0); }}};
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        QString shown;
+        platform::ui::onNextModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown = box->text();
+            modal->close();
+        });
+        call();
+        EXPECT_TRUE(shown.contains("LibExit")) << shown.toStdString();
+    }
+    EXPECT_EQ(sqlite3_exec(handle, "SELECT * FROM DUAL", nullptr, nullptr, nullptr), SQLITE_OK);
 }
