@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 QString dateText(const QDate& date) {
@@ -131,6 +133,17 @@ QString controlState(QWidget* window) {
         .arg(QLatin1String(chosenItem(window, "rgp_Valor") == 1 ? "ultima-compra" : "custo-medio"))
         .arg(checkText(window, "ckEstoque"), checkText(window, "ckMateriais"),
              checkText(window, "ckServico"));
+}
+
+// A file written whole replaces the target by a new file: a run that wrote nothing leaves the
+// target missing or the same file as before.
+using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;
+
+FileIdentity identity(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair(status.st_dev, status.st_ino);
 }
 
 QString modalText(QWidget* modal) {
@@ -266,14 +279,15 @@ void HeadlessRun::drive(QWidget* window) {
         fill(window);
         std::fprintf(stderr, "Filtros: %s\n", controlState(window).toLocal8Bit().constData());
         qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.pdfFile));
-        QFile::remove(m_filters.pdfFile);
+        const FileIdentity before = identity(m_filters.pdfFile);
         progress.follow(window);
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
                      m_filters.inicio.toLocal8Bit().constData(),
                      m_filters.fim.toLocal8Bit().constData());
         child<QAbstractButton>(window, "B_Imprime")->click();
         progress.finish();
-        if (m_refusal.isEmpty() && !QFile::exists(m_filters.pdfFile))
+        const FileIdentity after = identity(m_filters.pdfFile);
+        if (m_refusal.isEmpty() && (!after || after == before))
             m_refusal = QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.pdfFile);
     } catch (const std::exception& e) {
         // The first cause is kept: a failure while the window opened explains what follows.

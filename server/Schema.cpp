@@ -14,20 +14,12 @@ CREATE TABLE IF NOT EXISTS KORVA.KORVA_SESSION(
   N_VALUE NUMBER);
 CREATE INDEX IF NOT EXISTS KORVA.KORVA_SESSION_NAME ON KORVA_SESSION(NAME);
 
-CREATE TABLE IF NOT EXISTS KORVA.CLAUSULA_IN(
+-- Each connection stages its own rows, as in an Oracle global temporary table.
+CREATE VIRTUAL TABLE IF NOT EXISTS KORVA.CLAUSULA_IN USING korva_sessao(
   CHAVE INTEGER NOT NULL,
   NUMERO NUMBER,
   DATA DATE,
   CARACTER TEXT);
-CREATE INDEX IF NOT EXISTS KORVA.CLAUSULA_IN_CHAVE ON CLAUSULA_IN(CHAVE, NUMERO);
--- Values arrive as text in the session's formats (decimal comma, dd/mm/yyyy): convert them.
-CREATE TRIGGER IF NOT EXISTS KORVA.CLAUSULA_IN_CONVERTE AFTER INSERT ON CLAUSULA_IN
-WHEN typeof(NEW.NUMERO) = 'text' OR typeof(NEW.DATA) = 'text'
-BEGIN
-  UPDATE CLAUSULA_IN
-     SET NUMERO = "KORVA.CONVERTE_NUMERO"(NUMERO), DATA = "KORVA.CONVERTE_DATA"(DATA)
-   WHERE rowid = NEW.rowid;
-END;
 
 CREATE TABLE IF NOT EXISTS KORVA.CONFIG_KORVA(
   ID INTEGER PRIMARY KEY CHECK (ID = 1),
@@ -296,10 +288,23 @@ DROP INDEX IF EXISTS KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA_OBJETO;
 DROP INDEX IF EXISTS KORVA_VEN.REQUISICAO_PRODUTO_ITEM_OBJETO;
 )";
 
+// Folders made before the staging became the session's own hold it as a shared table.
+void dropSharedStaging(sqlite3* db) {
+    bool shared = false;
+    {
+        Statement query(db, "SELECT 1 FROM KORVA.sqlite_master WHERE type = 'table' AND "
+                            "name = 'CLAUSULA_IN' AND sql NOT LIKE 'CREATE VIRTUAL%'");
+        shared = query.step();
+    }
+    if (shared)
+        exec(db, "DROP TABLE KORVA.CLAUSULA_IN");
+}
+
 } // namespace
 
 void Schema::create(sqlite3* db) {
     Transaction transaction(db);
+    dropSharedStaging(db);
     for (const char* part : {kKorva, kFis, kRh, kGer, kMat, kVen, kDropped})
         exec(db, part);
     transaction.commit();

@@ -3,8 +3,10 @@
 #include "AccountingRoutines.h"
 #include "ErrorMessages.h"
 #include "Schema.h"
+#include "ServerFolder.h"
 #include "Session.h"
 #include "SessionRoutines.h"
+#include "SessionTable.h"
 #include "SqlExec.h"
 #include "ValuationRoutines.h"
 #include "dialect/OracleDialect.h"
@@ -12,33 +14,32 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqliteDriver.h"
 
-#include <QDir>
 #include <sqlite3.h>
 
 namespace server {
 
 namespace {
-const char* const kSchemas[] = {"KORVA",     "KORVA_MAT", "KORVA_VEN",
-                                "KORVA_GER", "KORVA_RH",  "KORVA_FIS"};
-
-QString fileOf(const QString& folder, const QString& schema) {
-    if (folder.isEmpty())
-        return QStringLiteral(":memory:");
-    return QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"));
+void attach(sqlite3* db, const QString& file, const QString& schema) {
+    Statement attach(db, "ATTACH DATABASE ?1 AS ?2");
+    sqlite3_bind_text(attach.get(), 1, file.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(attach.get(), 2, schema.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    attach.run();
 }
 
-void attachSchemas(sqlite3* db, const QString& folder) {
-    for (const char* schema : kSchemas) {
-        const QString name = QString::fromLatin1(schema);
-        Statement attach(db, "ATTACH DATABASE ?1 AS ?2");
-        const QByteArray file = fileOf(folder, name).toUtf8();
-        sqlite3_bind_text(attach.get(), 1, file.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(attach.get(), 2, schema, -1, SQLITE_STATIC);
-        attach.run();
-        // Lets an administrator read a demo folder with korva-sql while the demo runs.
-        if (!folder.isEmpty())
-            exec(db, QStringLiteral("PRAGMA %1.journal_mode=WAL; PRAGMA %1.synchronous=NORMAL")
-                         .arg(name));
+// Each file's schema is read here, so that a damaged file is named before any work.
+void attachSchemas(sqlite3* db, const ServerFolder& files, bool inFolder) {
+    for (const QString& name : QStringList{QStringLiteral("main")} + ServerFolder::schemas()) {
+        try {
+            if (name != QLatin1String("main"))
+                attach(db, files.fileOf(name), name);
+            exec(db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(name));
+            // Lets an administrator read a demo folder with korva-sql while the demo runs.
+            if (inFolder && name != QLatin1String("main"))
+                exec(db, QStringLiteral("PRAGMA %1.journal_mode=WAL; PRAGMA %1.synchronous=NORMAL")
+                             .arg(name));
+        } catch (const platform::db::DatabaseError& error) {
+            files.refuse(name, db, error.message());
+        }
     }
     exec(db, "CREATE TABLE IF NOT EXISTS main.DUAL(DUMMY TEXT);"
              "INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
@@ -58,22 +59,24 @@ QString sessionUser(const QString& user) {
 } // namespace
 
 sqlite3* TestServer::open(const QString& folder, const QString& user) {
-    if (!folder.isEmpty() && !QDir().mkpath(folder))
-        throw platform::db::DatabaseError(
-            QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
+    const ServerFolder files(folder);
+    files.prepare();
     sqlite3* db = nullptr;
     // One thread at a time uses a connection: no per-call locking.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(fileOf(folder, QStringLiteral("main")).toUtf8().constData(), &db, flags,
+    if (sqlite3_open_v2(files.fileOf(QStringLiteral("main")).toUtf8().constData(), &db, flags,
                         nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        throw platform::db::DatabaseError(message);
+        throw platform::db::DatabaseError(
+            QStringLiteral("Não foi possível abrir o arquivo main.db da pasta %1: %2")
+                .arg(folder, message));
     }
     try {
         sqlite3_busy_timeout(db, 5000);
-        attachSchemas(db, folder);
+        attachSchemas(db, files, !folder.isEmpty());
         registerOracleFunctions(db);
+        registerSessionTables(db);
         auto session = std::make_unique<Session>(db, folder, sessionUser(user));
         registerRoutines(*session);
         Session::add(std::move(session));

@@ -38,10 +38,18 @@ std::string literal(std::string_view text) {
     return out + "'";
 }
 
+// A quoted name or password keeps its spelling; a quote inside it is written twice.
 std::string unquoted(std::string_view text, bool upperWhenPlain) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return std::string(text.substr(1, text.size() - 2));
-    return upperWhenPlain ? toUpperAscii(text) : std::string(text);
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return upperWhenPlain ? toUpperAscii(text) : std::string(text);
+    std::string out;
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    for (size_t i = 0; i < inner.size(); ++i) {
+        out += inner[i];
+        if (inner[i] == '"' && i + 1 < inner.size() && inner[i + 1] == '"')
+            ++i;
+    }
+    return out;
 }
 
 } // namespace

@@ -31,6 +31,13 @@ double defaultCompany(const platform::db::Database& database) {
     return ok ? company : 1.0;
 }
 
+// The password as a quoted name, so that no character of it reads as SQL or as a parameter
+// (a quote inside is written twice).
+QString quotedPassword(QString password) {
+    return QLatin1Char('"') + password.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
 void runBlock(Query& query, const QString& statement) {
     query.setSql({statement});
     query.execSQL();
@@ -87,7 +94,8 @@ void TDataModule_Library::Database1AfterConnect(platform::db::Database& sender) 
         throw platform::db::DatabaseError(
             QStringLiteral("A senha do papel KORVA_USER não está configurada."));
     Query query(nullptr, sender.databaseName());
-    runBlock(query, QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + rolePassword);
+    runBlock(query,
+             QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + quotedPassword(rolePassword));
     runBlock(query, QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     query.setSql({QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;")});
     query.paramByName(QStringLiteral("empresa")).setAsFloat(defaultCompany(sender));

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 // The demo host as a new user runs it on a machine without a display: one small demo database
 // shared by the cases, the report written to PDF files and read back with pdftotext.
@@ -17,19 +20,26 @@ protected:
     static void SetUpTestSuite() { pasta = std::make_unique<QTemporaryDir>(); }
     static void TearDownTestSuite() { pasta.reset(); }
 
-    static Saida executa(QStringList argumentos) {
+    // With the demo data of the suite's first run, or (with scale) made anew.
+    static std::unique_ptr<QProcess> inicia(QStringList argumentos, bool gera = true) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.remove(QStringLiteral("DISPLAY"));
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta->path());
-        QProcess host;
-        host.setProcessEnvironment(ambiente);
-        argumentos << QStringLiteral("--db") << pasta->filePath(QStringLiteral("db"))
-                   << QStringLiteral("--scale") << QStringLiteral("300");
-        host.start(QStringLiteral(KORVA_DEMO_HOST), argumentos);
-        EXPECT_TRUE(host.waitForFinished(60000));
-        return {host.exitCode(), QString::fromUtf8(host.readAllStandardError())};
+        auto host = std::make_unique<QProcess>();
+        host->setProcessEnvironment(ambiente);
+        argumentos << QStringLiteral("--db") << pasta->filePath(QStringLiteral("db"));
+        if (gera)
+            argumentos << QStringLiteral("--scale") << QStringLiteral("300");
+        host->start(QStringLiteral(KORVA_DEMO_HOST), argumentos);
+        return host;
+    }
+
+    static Saida executa(const QStringList& argumentos) {
+        const std::unique_ptr<QProcess> host = inicia(argumentos);
+        EXPECT_TRUE(host->waitForFinished(60000));
+        return {host->exitCode(), QString::fromUtf8(host->readAllStandardError())};
     }
 
     static QString texto(const QString& pdf) {
@@ -155,4 +165,53 @@ TEST(DemoHostWithoutDisplay, ChoosesOffscreenByItself) {
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(host.readAllStandardOutput().contains("--close-after"));
+}
+
+// A private copy of the always-full device (never the system's /dev/full), and an earlier
+// report that a refused run must leave as it was.
+TEST_F(DemoHostTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    const QString device = pasta->filePath(QStringLiteral("full"));
+    ASSERT_EQ(mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)), 0);
+    const Saida saida = executa({"--pdf", device});
+    EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("não é um arquivo comum")) << saida.erros.toStdString();
+    EXPECT_FALSE(saida.erros.contains("Relatório gravado"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(device), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 7));
+    QFile::remove(device);
+}
+
+// Two users print at the same time on one server, each with its own cost object: neither
+// report shows the other's.
+TEST_F(DemoHostTest, TwoRunsAtOnceKeepTheirOwnCostObjects) {
+    executa({"--pdf", pasta->filePath(QStringLiteral("preparo.pdf"))}); // the data, once
+    struct Execucao {
+        QString pdf;
+        QString objeto;
+        QString cabecalho;
+        QString alheio;
+        std::unique_ptr<QProcess> processo;
+    };
+    Execucao execucoes[] = {
+        {pasta->filePath(QStringLiteral("a.pdf")), "2111", "Objetos de Custo: 2111 - Moinho 1",
+         "Comercial", nullptr},
+        {pasta->filePath(QStringLiteral("b.pdf")), "3", "Objetos de Custo: 3 - Comercial",
+         "Moinho 1", nullptr},
+    };
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        for (Execucao& e : execucoes)
+            e.processo =
+                inicia({"--pdf", e.pdf, "--resumo", "objeto", "--objetos", e.objeto}, false);
+        for (Execucao& e : execucoes) {
+            ASSERT_TRUE(e.processo->waitForFinished(60000));
+            ASSERT_EQ(e.processo->exitCode(), 0) << e.processo->readAllStandardError().data();
+            const QString relatorio = texto(e.pdf);
+            EXPECT_TRUE(relatorio.contains(e.cabecalho)) << e.objeto.toStdString();
+            EXPECT_FALSE(relatorio.contains(e.alheio)) << e.objeto.toStdString();
+        }
+    }
 }

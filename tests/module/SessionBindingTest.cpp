@@ -4,6 +4,9 @@
 #include "module/DatabaseRoutines.h"
 #include "platform/db/DatabaseError.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -98,4 +101,46 @@ TEST_F(SessionBinding, StandaloneConnectionWithoutRolePasswordFailsClearly) {
     }
     EXPECT_FALSE(database().connected());
     qunsetenv("KORVA_SERVER_NAME");
+}
+
+// The module reads the role password from its settings file and the server from its folder's,
+// so that a wrong password is a real mismatch.
+TEST_F(SessionBinding, RolePasswordsOfAnySpellingEnableTheRoleAndNeverShow) {
+    qunsetenv("KORVA_ROLE_PASSWORD");
+    qunsetenv("KORVA_SERVER_NAME");
+    const char* const senhas[] = {"Sec:ret9Part",       "O'Brien:2024",   "aspas\"duplas\"",
+                                  "com espaço e :dois", "Senhação Única", ":inicio -- fim",
+                                  "/*nada*/ 'x' \"\""};
+    for (const char* senha : senhas) {
+        SCOPED_TRACE(senha);
+        const QString password = QString::fromUtf8(senha);
+        QTemporaryDir folder;
+        QSettings module(folder.filePath("korva-modulo.ini"), QSettings::IniFormat);
+        module.setValue("Conexao/ServerName", folder.path());
+        module.setValue("Conexao/RolePassword", password);
+        module.sync();
+        qputenv("KORVA_SETTINGS_FILE", QFile::encodeName(module.fileName()));
+        QSettings server(folder.filePath("server.ini"), QSettings::IniFormat);
+        for (const bool right : {true, false}) {
+            server.setValue("role/password", right ? password : QStringLiteral("OUTRA"));
+            server.sync();
+            database().close();
+            database().setParams(TDataModule_Library::initialParams());
+            QString message;
+            try {
+                EXPECT_EQ(EmpresaAtual().toInt(), 1);
+            } catch (const platform::db::DatabaseError& e) {
+                message = e.message();
+            }
+            EXPECT_EQ(message.isEmpty(), right) << message.toStdString();
+            if (right)
+                continue;
+            EXPECT_TRUE(message.contains("ORA-01979")) << message.toStdString();
+            for (const QString& part : password.split(QRegularExpression("[^\\w]+")))
+                if (part.size() >= 3)
+                    EXPECT_FALSE(message.contains(part)) << message.toStdString();
+        }
+    }
+    database().close();
+    qunsetenv("KORVA_SETTINGS_FILE");
 }

@@ -6,6 +6,7 @@
 #include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportError.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -100,14 +101,51 @@ TEST_F(PdfDeviceTest, UnwritableFileIsReportedBeforeAnyWork) {
         report.printToFile(folder.filePath("nao/existe/relatorio.pdf"));
         FAIL() << "no error";
     } catch (const ReportError& error) {
-        EXPECT_TRUE(error.message().startsWith("Não foi possível gravar o arquivo"));
+        EXPECT_TRUE(error.message().contains("não existe")) << error.message().toStdString();
     }
     EXPECT_FALSE(generated);
 }
 
-TEST_F(PdfDeviceTest, AGenerationThatFailsLeavesNoFileBehind) {
+TEST_F(PdfDeviceTest, AGenerationThatFailsHalfwayLeavesTheEarlierFileByteForByte) {
     const QString file = folder.filePath("relatorio.pdf");
-    report.beforePrint = [](Report&) { throw ReportError(QStringLiteral("falhou")); };
+    report.printToFile(file);
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray bytes = earlier.readAll();
+    earlier.close();
+
+    int rows = 0;
+    report.detail()->beforePrint = [&rows](Band&) {
+        if (++rows == 100) // on the second page
+            throw ReportError(QStringLiteral("falhou"));
+    };
     EXPECT_THROW(report.printToFile(file), ReportError);
-    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), bytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+}
+
+TEST_F(PdfDeviceTest, PrintingToAFileWritesItWholeOrNotAtAll) {
+    const QString file = folder.filePath("impresso.pdf");
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("anterior");
+    earlier.close();
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDevice::setUp(printer, report);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    PageGenerator generator(report);
+    std::optional<Page> current;
+    int pages = 0;
+    EXPECT_THROW(PrinterDevice::print(printer,
+                                      [&]() -> const Page* {
+                                          if (++pages == 2)
+                                              throw ReportError(QStringLiteral("falhou"));
+                                          current = generator.next();
+                                          return current ? &*current : nullptr;
+                                      }),
+                 ReportError);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "anterior");
 }

@@ -1,7 +1,9 @@
 // Which movements each statement takes: the cost-object scope, the access links and the filters.
 #include "ConsumoFixture.h"
 #include "report/sql/ConsumoSql.h"
+#include "server/TestServer.h"
 
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -96,4 +98,48 @@ TEST_F(ConsumoFixture, FiltrosEPeriodo) {
             SCOPED_TRACE(std::string(caso.nome) + " em " + texto.nome);
             EXPECT_NEAR(quantidadeTotal(abre(texto.sql(), caso.parametros)), caso.quantidade, 1e-9);
         }
+}
+
+// Two users' runs at the same time on one server: each connection stages its cost objects for
+// itself alone, as in an Oracle session's temporary table.
+class ConsumoDuasSessoes : public ConsumoFixture {
+protected:
+    void SetUp() override {
+        pasta = diretorio.path();
+        ConsumoFixture::SetUp();
+        outra = server::TestServer::open(pasta, QStringLiteral("DEMO"));
+    }
+    void TearDown() override {
+        server::TestServer::close(outra);
+        ConsumoFixture::TearDown();
+    }
+
+    QMap<qint64, double> consumoEm(sqlite3* conexao) {
+        database.close();
+        database.attach(conexao);
+        return quantidadePorObjeto(abre(ConsumoSql::relatorio(), {{"TODOS_OBJ_CUSTO", 0.0}}));
+    }
+
+    QTemporaryDir diretorio;
+    sqlite3* outra = nullptr;
+};
+
+TEST_F(ConsumoDuasSessoes, CadaConexaoLeSoOsObjetosQueElaPreparou) {
+    prepara({2});
+    prepara({3, 5}, outra);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(consumoEm(handle).keys(), QList<qint64>{2});
+        EXPECT_EQ(consumoEm(outra).keys(), (QList<qint64>{3, 5}));
+    }
+    prepara({}, outra);
+    EXPECT_EQ(consumoEm(handle).keys(), QList<qint64>{2});
+    EXPECT_TRUE(consumoEm(outra).isEmpty());
+}
+
+TEST_F(ConsumoDuasSessoes, OsObjetosPreparadosTerminamComAConexao) {
+    prepara({2}, outra);
+    server::TestServer::close(outra);
+    outra = server::TestServer::open(pasta, QStringLiteral("DEMO"));
+    EXPECT_TRUE(consumoEm(outra).isEmpty());
 }

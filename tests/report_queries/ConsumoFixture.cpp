@@ -135,7 +135,7 @@ qint64 codigoDoObjeto(const Variant& descricao) {
 
 void ConsumoFixture::SetUp() {
     server::TestServer::registerDriver();
-    handle = server::TestServer::open(QString(), QStringLiteral("DEMO"));
+    handle = server::TestServer::open(pasta, QStringLiteral("DEMO"));
     executa(handle, QString::fromUtf8(kDados));
     database.setDatabaseName(QStringLiteral("Data_Base"));
     database.attach(handle);
@@ -146,10 +146,11 @@ void ConsumoFixture::TearDown() {
     server::TestServer::close(handle);
 }
 
-void ConsumoFixture::prepara(const QList<int>& objetos) {
-    executa(handle, QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"));
+void ConsumoFixture::prepara(const QList<int>& objetos, sqlite3* conexao) {
+    conexao = conexao ? conexao : handle;
+    executa(conexao, QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"));
     for (int objeto : objetos)
-        executa(handle,
+        executa(conexao,
                 QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN(CHAVE, NUMERO) VALUES (1, %1)")
                     .arg(objeto));
 }

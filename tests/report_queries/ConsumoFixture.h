@@ -25,8 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Stages cost-object codes under key 1 of the IN-list table.
-    void prepara(const QList<int>& objetos);
+    // Stages cost-object codes under key 1 of the IN-list table, on the fixture's connection or
+    // on another one.
+    void prepara(const QList<int>& objetos, sqlite3* conexao = nullptr);
 
     // The parameters of a run over the whole fixture: every kind, every cost object, average
     // cost, documents merged, second grouping and materials shown.
@@ -40,6 +41,8 @@ protected:
 
     void vincula(platform::db::Query& query, const Parametros& parametros);
 
+    // The server's folder; empty keeps it in memory.
+    QString pasta;
     sqlite3* handle = nullptr;
     platform::db::Database database;
 };

@@ -1,8 +1,12 @@
 #include "ServerFixture.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -178,4 +182,63 @@ TEST(SchemaReopen, DriverConnectsAndClosesAServer) {
     EXPECT_EQ(server::TestServer::session(handle).user(), "ANA");
     database.close();
     EXPECT_THROW(server::TestServer::session(handle), std::exception);
+}
+
+// A schema file that is empty or damaged beside others that hold data is refused by name and
+// left as it was, never replaced by a fresh empty schema.
+TEST(SchemaReopen, ADamagedSchemaFileIsRefusedByName) {
+    struct Caso {
+        const char* nome;
+        std::function<void(QFile&)> estraga;
+    };
+    const Caso casos[] = {
+        {"vazio", [](QFile& file) { file.resize(0); }},
+        {"não é um banco",
+         [](QFile& file) {
+             file.open(QIODevice::WriteOnly);
+             file.write(QByteArray(4096, 'x'));
+         }},
+        {"primeira página danificada",
+         [](QFile& file) {
+             file.open(QIODevice::ReadWrite);
+             file.seek(100);
+             file.write(QByteArray(3996, '\xff'));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir folder;
+        server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
+        QFile file(folder.filePath("korva_mat.db"));
+        caso.estraga(file);
+        file.close();
+        const QByteArray damaged = [&] {
+            file.open(QIODevice::ReadOnly);
+            const QByteArray bytes = file.readAll();
+            file.close();
+            return bytes;
+        }();
+        try {
+            server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
+            ADD_FAILURE() << "opened";
+        } catch (const platform::db::DatabaseError& error) {
+            EXPECT_EQ(error.message(), "O arquivo korva_mat.db da pasta " + folder.path() +
+                                           " está vazio ou danificado.");
+        }
+        file.open(QIODevice::ReadOnly);
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+}
+
+TEST(SchemaReopen, EveryOpenErrorNamesItsFile) {
+    QTemporaryDir folder;
+    server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
+    QFile::remove(folder.filePath("korva_ven.db"));
+    QDir(folder.path()).mkdir("korva_ven.db"); // a folder where the file should be
+    try {
+        server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
+        ADD_FAILURE() << "opened";
+    } catch (const platform::db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains("korva_ven.db")) << error.message().toStdString();
+    }
 }

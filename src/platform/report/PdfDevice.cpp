@@ -4,29 +4,26 @@
 #include "PagedOutput.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "platform/file/FileError.h"
+#include "platform/file/WholeFile.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 
 namespace platform::report {
 
 namespace {
-// Writes the pages; started tells whether the file was opened for writing.
-int writePages(Report& report, const QString& fileName, bool& started) {
+int writePages(Report& report, QIODevice& device) {
     const Paper& paper = report.paper();
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(&device);
     writer.setTitle(report.documentName());
     writer.setCreator(QStringLiteral("Korva"));
     writer.setPageLayout(
         QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
                     QPageLayout::Portrait, QMarginsF()));
-    const QString failure =
-        QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
     PagedOutput output(writer);
     if (!output.begin())
-        throw ReportError(failure);
-    started = true;
+        throw ReportError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
@@ -34,20 +31,21 @@ int writePages(Report& report, const QString& fileName, bool& started) {
         ++pages;
     }
     if (!output.finish())
-        throw ReportError(failure);
+        throw ReportError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
     return pages;
 }
 } // namespace
 
-// A report that fails halfway leaves no half-written file that could pass for the report.
+// The file is replaced only by a complete report: a run that fails or stops halfway leaves the
+// earlier file as it was.
 int PdfDevice::write(Report& report, const QString& fileName) {
-    bool started = false;
     try {
-        return writePages(report, fileName, started);
-    } catch (...) {
-        if (started)
-            QFile::remove(fileName);
-        throw;
+        file::WholeFile file(fileName);
+        const int pages = writePages(report, file.device());
+        file.commit();
+        return pages;
+    } catch (const file::FileError& error) {
+        throw ReportError(error.message());
     }
 }
 

@@ -4,9 +4,12 @@
 #include "PagedOutput.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "platform/file/FileError.h"
+#include "platform/file/WholeFile.h"
 
 #include <QDir>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -65,11 +68,14 @@ bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
     return true;
 }
 
-void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
+namespace {
+// The pages the printer's page range selects, painted on device.
+void printRange(QPagedPaintDevice& device, const QPrinter& printer,
+                const PrinterDevice::PageSource& pages) {
     const bool ranged = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int from = ranged ? printer.fromPage() : 1;
     const int to = ranged && printer.toPage() > 0 ? printer.toPage() : INT_MAX;
-    PagedOutput output(printer);
+    PagedOutput output(device);
     if (!output.begin())
         throw ReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
                               .arg(printer.outputFileName().isEmpty() ? printer.printerName()
@@ -84,6 +90,30 @@ void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
     }
     if (!output.finish())
         throw ReportError(QStringLiteral("A impressão não pôde ser concluída."));
+}
+
+// Printing to a file writes it whole or not at all, as every file the module writes.
+void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages) {
+    try {
+        file::WholeFile file(printer.outputFileName());
+        QPdfWriter writer(&file.device());
+        writer.setTitle(printer.docName());
+        writer.setCreator(QStringLiteral("Korva"));
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        printRange(writer, printer, pages);
+        file.commit();
+    } catch (const file::FileError& error) {
+        throw ReportError(error.message());
+    }
+}
+} // namespace
+
+void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        printToFile(printer, pages);
+    else
+        printRange(printer, printer, pages);
 }
 
 } // namespace platform::report

@@ -22,7 +22,8 @@ public:
     // Asks for the printer and the pages in the print dialog, then generates and prints;
     // false when the user cancels.
     static bool printWithDialog(Report& report, QWidget* parent = nullptr);
-    // Prints the pages the printer's page range selects; throws ReportError on failure.
+    // Prints the pages the printer's page range selects; a PDF file is written whole or not at
+    // all. Throws ReportError on failure.
     static void print(QPrinter& printer, const PageSource& pages);
     // Sets the dialog options the report allows; lastPage 0 when unknown.
     static bool askPrinter(QPrinter& printer, const Report& report, int lastPage, QWidget* parent);

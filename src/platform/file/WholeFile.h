@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+namespace platform::file {
+
+// A file written whole or not at all. The content goes to a temporary file beside the target
+// (QSaveFile), which replaces the target only once it is completely written and flushed to
+// disk; until then, and whenever anything fails, the target keeps its earlier content. A writer
+// that can only write by file name writes a temporary file of its own and copies it in.
+// Failures throw FileError with a message in Portuguese.
+class WholeFile {
+public:
+    // Refuses a target that is not a regular file (a device, a folder, ...), a read-only file
+    // and a missing or read-only folder, before anything is written.
+    explicit WholeFile(const QString& target);
+
+    QIODevice& device() { return m_device; }
+    // Replaces the target with what was written; throws when any write failed or fell short.
+    void commit();
+
+private:
+    // Passes writes on to the save file and counts them: the system may cut a write short
+    // without an error (a file size limit, a disk filling up), which only the count reveals.
+    class CountingDevice : public QIODevice {
+    public:
+        explicit CountingDevice(QSaveFile& file) : m_file(file) {}
+        qint64 written() const { return m_written; }
+        bool failed() const { return m_failed; }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override;
+
+    private:
+        QSaveFile& m_file;
+        qint64 m_written = 0;
+        bool m_failed = false;
+    };
+
+    [[noreturn]] void fail(const QString& reason);
+
+    QString m_target;
+    QSaveFile m_file;
+    CountingDevice m_device{m_file};
+};
+
+} // namespace platform::file
