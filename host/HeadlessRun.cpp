@@ -169,6 +169,8 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "Sem janela: imprime o relatório no arquivo PDF indicado. Sem tela, o padrão é "
            "consumo-por-objeto-de-custo.pdf na pasta do banco (--db).",
            "ARQUIVO");
+    option("xlsx", "Sem janela: grava o relatório na planilha XLSX indicada (em vez do PDF).",
+           "ARQUIVO");
     option("empresa", "Código da empresa (0 = todas).", "N");
     option("inicio", "Data inicial (dd/mm/aaaa; padrão: o primeiro dia dos dados).", "DATA");
     option("fim", "Data final (dd/mm/aaaa; padrão: o último dia dos dados).", "DATA");
@@ -188,7 +190,13 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
 
 HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) {
     Filters f;
-    f.pdfFile = parser.value(QStringLiteral("pdf"));
+    f.outputFile = parser.value(QStringLiteral("pdf"));
+    if (parser.isSet(QStringLiteral("xlsx"))) {
+        // The printer writes a spreadsheet for a name ending in .xlsx.
+        f.outputFile = parser.value(QStringLiteral("xlsx"));
+        if (!f.outputFile.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            f.outputFile += QLatin1String(".xlsx");
+    }
     f.empresa = parser.value(QStringLiteral("empresa")).toInt();
     f.inicio = parser.value(QStringLiteral("inicio"));
     f.fim = parser.value(QStringLiteral("fim"));
@@ -278,17 +286,18 @@ void HeadlessRun::drive(QWidget* window) {
         watchMessages();
         fill(window);
         std::fprintf(stderr, "Filtros: %s\n", controlState(window).toLocal8Bit().constData());
-        qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.pdfFile));
-        const FileIdentity before = identity(m_filters.pdfFile);
+        qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.outputFile));
+        const FileIdentity before = identity(m_filters.outputFile);
         progress.follow(window);
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
                      m_filters.inicio.toLocal8Bit().constData(),
                      m_filters.fim.toLocal8Bit().constData());
         child<QAbstractButton>(window, "B_Imprime")->click();
         progress.finish();
-        const FileIdentity after = identity(m_filters.pdfFile);
+        const FileIdentity after = identity(m_filters.outputFile);
         if (m_refusal.isEmpty() && (!after || after == before))
-            m_refusal = QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.pdfFile);
+            m_refusal =
+                QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.outputFile);
     } catch (const std::exception& e) {
         // The first cause is kept: a failure while the window opened explains what follows.
         if (m_refusal.isEmpty())

@@ -8,11 +8,12 @@ class QCommandLineParser;
 class QWidget;
 
 // Drives the real report window without a screen: sets its filters, presses "&Imprime" with the
-// printer writing a PDF file, and reports what the window said.
+// printer writing a PDF file or an XLSX spreadsheet, and reports what the window said.
 class HeadlessRun {
 public:
     struct Filters {
-        QString pdfFile;
+        // The PDF, or the spreadsheet when it ends in .xlsx.
+        QString outputFile;
         int empresa = 0;
         QString inicio;
         QString fim;

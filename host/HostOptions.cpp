@@ -65,10 +65,10 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.accountingFailure = parser.value(accountingFailure).trimmed();
     options.filters = HeadlessRun::fromOptions(parser);
     // Without a display nobody could use the window: the default report goes to a PDF file.
-    if (options.filters.pdfFile.isEmpty() && offscreen() && !options.modeless &&
+    if (options.filters.outputFile.isEmpty() && offscreen() && !options.modeless &&
         !parser.isSet(closeAfter))
-        options.filters.pdfFile = QDir(options.databaseFolder).filePath(defaultPdfName);
-    options.headless = !options.filters.pdfFile.isEmpty();
+        options.filters.outputFile = QDir(options.databaseFolder).filePath(defaultPdfName);
+    options.headless = !options.filters.outputFile.isEmpty();
     options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
                            : offscreen()            ? 3000
                                                     : 0;

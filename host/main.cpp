@@ -6,7 +6,6 @@
 #include "WindowCloser.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "server/Session.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
@@ -38,6 +37,20 @@ void writeSessionRows(sqlite3* handle, const HostOptions& options) {
     }
 }
 
+// As the ERP does at login: the session works for the default company, whose logo the report
+// prints.
+void setSessionCompany(sqlite3* handle, const HostOptions& options) {
+    platform::db::Database host;
+    host.setDatabaseName(QStringLiteral("Host"));
+    host.attach(handle);
+    platform::db::Query call(nullptr, QStringLiteral("Host"));
+    call.setSql({QStringLiteral("BEGIN"),
+                 QStringLiteral("  KORVA.PKG_KORVA.SET_EMPRESA(:empresa);"),
+                 QStringLiteral("END;")});
+    call.paramByName(QStringLiteral("empresa")).setAsFloat(options.company.toDouble());
+    call.execSQL();
+}
+
 bool anyWindowVisible() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible())
@@ -52,14 +65,6 @@ void prepareDemoData(sqlite3* handle, const HostOptions& options) {
     std::fprintf(stderr, "Gerando dados de demonstração (%lld itens)...\n",
                  static_cast<long long>(scale));
     server::DemoData::generate(handle, scale, 1);
-}
-
-// The inconsistencies are left for the session's company, as the ERP's accounting would.
-void simulateAccountingFailure(sqlite3* handle, const HostOptions& options) {
-    server::Session& session = server::TestServer::session(handle);
-    if (!session.company)
-        session.company = options.company.toLongLong();
-    server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
 }
 
 // The first and last day of the movements on the server; today when there are none.
@@ -98,7 +103,7 @@ int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3
         return 1;
     }
     std::fprintf(stderr, "Relatório gravado em %s\n",
-                 QFile::encodeName(options.filters.pdfFile).constData());
+                 QFile::encodeName(options.filters.outputFile).constData());
     return 0;
 }
 
@@ -134,12 +139,14 @@ int main(int argc, char** argv) {
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);
         prepareDemoData(handle, options);
         writeSessionRows(handle, options);
+        setSessionCompany(handle, options);
         int status = 0;
         {
             ModuleLibrary module(options.modulePath);
             module.dbSync(handle);
+            // The inconsistencies are left for the session's company, as the accounting would.
             if (!options.accountingFailure.isEmpty())
-                simulateAccountingFailure(handle, options);
+                server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
             if (options.headless && !options.modeless) {
                 status = runHeadless(module, options, handle);
             } else {

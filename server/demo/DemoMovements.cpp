@@ -22,16 +22,10 @@ double roundTo(double value, double factor) {
     return std::round(value * factor) / factor;
 }
 
-std::string code(const char* prefix, std::int64_t number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s-%06lld", prefix, static_cast<long long>(number));
-    return text;
-}
-
-std::string yearCode(const char* prefix, int year, std::int64_t number) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%s %d/%lld", prefix, year, static_cast<long long>(number));
-    return text;
+// Documents are numbered as an ERP of this kind numbers them: short numbers, each kind and year
+// with its own sequence.
+std::string documentNumber(std::int64_t number) {
+    return std::to_string(number);
 }
 
 // A document of one movement kind: its date and how many items it holds.
@@ -106,7 +100,7 @@ void requisitions(DemoContext& context, Ledger& ledger, std::int64_t count) {
         const DemoWarehouse& warehouse = context.random.pick(context.warehouses);
         std::optional<std::string> document;
         if (context.random.chance(0.7))
-            document = code("RM", number + year * 100000LL);
+            document = documentNumber(number);
         const char* creator = context.random.pick(context.users);
         std::optional<const char*> requester;
         if (context.random.chance(0.6))
@@ -116,7 +110,7 @@ void requisitions(DemoContext& context, Ledger& ledger, std::int64_t count) {
             destination = context.random.pick(context.warehouses).code;
         header(year, number, transfer ? 3 : static_cast<int>(context.random.between(1, 2)), date,
                document, requester, creator, destination);
-        const std::string ledgerDocument = yearCode("REQ", year, number);
+        const std::string ledgerDocument = documentNumber(number);
         for (std::int64_t sequence = 1; sequence <= made.items; ++sequence) {
             const DemoMaterial& material =
                 context.materials[context.random.pick(context.stockMaterials)];
@@ -158,7 +152,7 @@ void productRequisitions(DemoContext& context, Ledger& ledger, std::int64_t coun
         const DemoWarehouse& warehouse = context.random.pick(context.warehouses);
         std::optional<std::string> document;
         if (context.random.chance(0.6))
-            document = code("RP", id);
+            document = documentNumber(id);
         header(id, context.random.chance(0.9) ? 4 : 5, warehouse.code, date, document);
         for (std::int64_t sequence = 1; sequence <= made.items; ++sequence) {
             const DemoProduct& product = context.random.pick(context.products);
@@ -172,7 +166,7 @@ void productRequisitions(DemoContext& context, Ledger& ledger, std::int64_t coun
                 std::optional<std::int64_t> stockEntry;
                 if (context.random.chance(0.8))
                     stockEntry =
-                        ledger.add(context, material.code, warehouse.code, "S", code("RP", id),
+                        ledger.add(context, material.code, warehouse.code, "S", documentNumber(id),
                                    -quantity, priceOf(context, material, 0.05), date, user, false);
                 account(*accountEntry, product.sequence, stockEntry, quantity, date);
             }
@@ -202,9 +196,9 @@ void returns(DemoContext& context, Ledger& ledger, std::int64_t count) {
             const double quantity = std::max(1.0, std::floor(quantityOf(context, material) / 4));
             std::optional<std::int64_t> ledgerEntry;
             if (context.random.chance(0.7))
-                ledgerEntry = ledger.add(context, material.code, warehouse.code, "D",
-                                         yearCode("DEV", year, number), quantity,
-                                         priceOf(context, material, 0.05), date, user, true);
+                ledgerEntry =
+                    ledger.add(context, material.code, warehouse.code, "D", documentNumber(number),
+                               quantity, priceOf(context, material, 0.05), date, user, true);
             item(year, number, sequence, material.code, context.random.pick(context.costObjects),
                  maybeCommitment(context, 0.2), ledgerEntry, quantity);
         }
@@ -281,7 +275,7 @@ private:
         m_item(note, material.code, warehouse, quantity, unitValue, direct ? 1 : 0);
         ++m_context.summary.receivingItems;
         if (!direct) {
-            m_ledger.add(m_context, material.code, warehouse, "E", code("NF", 10000 + note),
+            m_ledger.add(m_context, material.code, warehouse, "E", documentNumber(10000 + note),
                          quantity, unitValue, date, "DEMO", false);
             return;
         }

@@ -6,10 +6,6 @@
 
 namespace server::dialect {
 
-namespace {
-
-constexpr size_t kNone = static_cast<size_t>(-1);
-
 bool isSign(const Node& node) {
     return isSymbol(node, "-") || isSymbol(node, "+");
 }
@@ -41,7 +37,10 @@ size_t factorEnd(const Seq& seq, size_t i) {
     case TokenKind::Raw:
         if (isKeyword(node))
             return kNone;
-        return i + 1 < seq.size() && seq[i + 1].group ? i + 2 : i + 1;
+        if (i + 1 >= seq.size() || !seq[i + 1].group)
+            return i + 1;
+        // An analytic call, f(...) OVER (...), is one operand.
+        return i + 3 < seq.size() && isWord(seq[i + 2], "OVER") && seq[i + 3].group ? i + 4 : i + 2;
     case TokenKind::Symbol:
         return kNone;
     }
@@ -55,12 +54,17 @@ size_t termEnd(const Seq& seq, size_t i) {
     return end;
 }
 
-// afterOperand: whether the node before i ends an operand (a sign after one is an operator).
 bool startsTerm(const Seq& seq, size_t i, bool afterOperand) {
     if (isSign(seq[i]))
         return !afterOperand;
     return !isSymbol(seq[i], "||") && factorEnd(seq, i) != kNone;
 }
+
+bool startsTerm(const Seq& seq, size_t i) {
+    return startsTerm(seq, i, i > 0 && endsOperand(seq[i - 1]));
+}
+
+namespace {
 
 void moveRange(Seq& from, size_t begin, size_t end, Seq& to) {
     to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(begin)),

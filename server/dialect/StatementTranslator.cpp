@@ -1,6 +1,7 @@
 #include "StatementTranslator.h"
 
 #include "ConnectByRewrite.h"
+#include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
 #include "DialectError.h"
 #include "NameRewrite.h"
@@ -76,6 +77,7 @@ std::string translateSql(Seq seq) {
     forEachSeqBottomUp(seq, [&budget](Seq& level) {
         rewriteDecode(level, budget);
         rewriteOperators(level);
+        rewriteDecimalArithmetic(level);
     });
     return render(seq);
 }

@@ -83,4 +83,29 @@ QIcon pictureImprime() {
     });
 }
 
+QIcon pictureOK() {
+    return draw([](QPainter& p) {
+        p.setPen(QPen(QColor(0, 150, 0), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{5, 17}, {13, 25}, {27, 7}});
+    });
+}
+
+QIcon pictureCancela() {
+    return draw([](QPainter& p) {
+        p.setPen(QPen(QColor(200, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+    });
+}
+
+QIcon pictureLocaliza() {
+    return draw([](QPainter& p) {
+        p.setPen(QPen(QColor(0, 0, 128), 4));
+        p.setBrush(QColor(200, 225, 255));
+        p.drawEllipse(QPointF(13, 13), 9, 9); // the lens
+        p.setPen(QPen(QColor(90, 60, 30), 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(20, 20), QPointF(28, 28)); // the handle
+    });
+}
+
 } // namespace forms

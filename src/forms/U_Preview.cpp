@@ -126,6 +126,7 @@ void TF_Preview::buildPaging() {
     NumEdit1->setFixedWidth(60);
     QFont bold = NumEdit1->font();
     bold.setBold(true);
+    bold.setPixelSize(13); // the page number reads at a glance
     NumEdit1->setFont(bold);
     SpeedButton5 = pageButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
                               QStringLiteral("▶"));

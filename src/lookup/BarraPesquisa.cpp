@@ -1,6 +1,7 @@
 #include "BarraPesquisa.h"
 
 #include "ComponentesPesquisa.h"
+#include "forms/ToolBarPictures.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -8,8 +9,14 @@
 
 namespace lookup {
 
+namespace {
+// As the base windows' Panel_ToolBar.
+constexpr int kAlturaBarra = 37;
+} // namespace
+
 QFrame* criaBarraFerramentas(QWidget* dialog) {
     QFrame* barra = criaPainel(dialog, QStringLiteral("Panel_ToolBar"));
+    barra->setFixedHeight(kAlturaBarra);
     barra->setAutoFillBackground(true);
     barra->setPalette(QPalette(Qt::white));
     return barra;
@@ -22,8 +29,8 @@ QFrame* criaDivisor(QWidget* parent, const QString& name) {
 }
 
 QToolButton* criaBotaoLocaliza(QWidget* parent) {
-    QToolButton* botao =
-        criaBotaoPlano(parent, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    QToolButton* botao = criaBotaoPlano(parent, QStringLiteral("B_Localiza"),
+                                        QStringLiteral("&Localizar"), forms::pictureLocaliza());
     botao->setToolTip(QStringLiteral("Localiza um registro"));
     botao->setEnabled(false);
     return botao;
@@ -38,7 +45,8 @@ QToolButton* criaBotaoTabela(QWidget* parent) {
 
 void enfileiraBotoes(QWidget* bar, std::initializer_list<QWidget*> widgets) {
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(0);
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
     layout->addStretch();

@@ -6,6 +6,7 @@
 #include "EventosPesquisa.h"
 #include "FechaConsulta.h"
 #include "GradePesquisa.h"
+#include "forms/ToolBarPictures.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
@@ -73,8 +74,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* owner) {
 
 void TF_PesquisaGlobal::criaComponentes() {
     QFrame* barra = criaBarraFerramentas(this);
-    B_OK = criaBotaoPlano(barra, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criaBotaoPlano(barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = criaBotaoPlano(barra, QStringLiteral("B_OK"), QStringLiteral("&OK"), forms::pictureOK());
+    B_Cancela = criaBotaoPlano(barra, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                               forms::pictureCancela());
     enfileiraBotoes(barra, {B_OK, B_Cancela});
 
     Panel1 = criaPainel(this, QStringLiteral("Panel1"));
@@ -82,7 +84,8 @@ void TF_PesquisaGlobal::criaComponentes() {
     rotulo->setObjectName(QStringLiteral("Label1"));
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    B_Pesquisa = criaBotaoPlano(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+    B_Pesquisa = criaBotaoPlano(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                                forms::pictureLocaliza());
     RadioButton1 = criaRadio(Panel1, "RadioButton1", QStringLiteral("Conteúdo"),
                              QStringLiteral("Considera o conteúdo do campo para executar a "
                                             "pesquisa"));

@@ -5,6 +5,7 @@
 #include "EventosPesquisa.h"
 #include "FechaConsulta.h"
 #include "GradePesquisa.h"
+#include "forms/ToolBarPictures.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
@@ -40,8 +41,10 @@ QStringList TF_PesquisaGlobal2::operadores() {
 void TF_PesquisaGlobal2::criaComponentes() {
     QFrame* barra = criaBarraFerramentas(this);
     QFrame* toolBar = criaPainel(barra, QStringLiteral("ToolBar1"));
-    B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK =
+        criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), forms::pictureOK());
+    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                               forms::pictureCancela());
     QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton1"));
     B_Tabela = criaBotaoTabela(toolBar);
     enfileiraBotoes(toolBar, {B_OK, B_Cancela, divisor, B_Tabela});
@@ -51,7 +54,8 @@ void TF_PesquisaGlobal2::criaComponentes() {
 
     Panel1 = criaPainel(this, QStringLiteral("Panel1"));
     m_busca = criaCamposBusca(Panel1, operadores());
-    B_Pesquisa = criaBotaoPlano(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"));
+    B_Pesquisa = criaBotaoPlano(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
+                                forms::pictureLocaliza());
     dispoeCamposBusca(Panel1, m_busca, B_Pesquisa);
 
     Query = criaConsulta(this);

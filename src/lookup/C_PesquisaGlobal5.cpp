@@ -5,6 +5,7 @@
 #include "EventosPesquisa.h"
 #include "FechaConsulta.h"
 #include "GradePesquisa.h"
+#include "forms/ToolBarPictures.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
@@ -34,8 +35,10 @@ void TF_PesquisaGlobal5::criaComponentes() {
     Panel_ToolBar = criaBarraFerramentas(this);
     QFrame* topo = criaPainel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
     QFrame* toolBar = criaPainel(topo, QStringLiteral("ToolBar2"));
-    B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK =
+        criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), forms::pictureOK());
+    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                               forms::pictureCancela());
     QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton2"));
     QFrame* panel2 = criaPainel(toolBar, QStringLiteral("Panel2"));
     B_Localiza = criaBotaoLocaliza(toolBar);

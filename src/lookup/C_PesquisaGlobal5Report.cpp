@@ -5,6 +5,7 @@
 #include "EventosPesquisa.h"
 #include "FechaConsulta.h"
 #include "GradePesquisa.h"
+#include "forms/ToolBarPictures.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
@@ -67,8 +68,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QObject* owner) {
 
 void TF_PesquisaGlobal5Report::criaComponentes() {
     QFrame* toolBar = criaBarraFerramentas(this);
-    B_OK = criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK =
+        criaBotaoPlano(toolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"), forms::pictureOK());
+    B_Cancela = criaBotaoPlano(toolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"),
+                               forms::pictureCancela());
     QFrame* divisor = criaDivisor(toolBar, QStringLiteral("ToolButton2"));
     B_Localiza = criaBotaoLocaliza(toolBar);
     B_Tabela = criaBotaoTabela(toolBar);

@@ -1,5 +1,7 @@
 #include "ComponentesPesquisa.h"
 
+#include "forms/FlatButton.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -10,8 +12,15 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace lookup {
+
+namespace {
+// As the base windows' tool bar buttons.
+constexpr int kAlturaBotao = 26;
+constexpr int kLarguraBotao = 70;
+} // namespace
 
 QStringList operadoresPesquisa() {
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
@@ -36,14 +45,10 @@ QFrame* criaPainel(QWidget* parent, const QString& name) {
     return panel;
 }
 
-QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // A flat button never takes the keyboard focus: Enter and Esc stay with the dialog's menu.
-    button->setFocusPolicy(Qt::NoFocus);
+QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption,
+                            const QIcon& picture) {
+    auto* button = new forms::FlatButton(name, caption, {}, picture, parent);
+    button->setFixedSize(std::max(kLarguraBotao, button->sizeHint().width()), kAlturaBotao);
     return button;
 }
 

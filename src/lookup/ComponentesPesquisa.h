@@ -2,6 +2,7 @@
 
 #include "ClausulaPesquisa.h"
 
+#include <QIcon>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,9 @@ QStringList operadoresPesquisa();
 void iniciaDialogo(QDialog* dialog, const QString& name, QObject* owner);
 
 QFrame* criaPainel(QWidget* parent, const QString& name);
-QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption);
+// A flat button of the base windows (forms::FlatButton): navy bold, 26 pixels high.
+QToolButton* criaBotaoPlano(QWidget* parent, const QString& name, const QString& caption,
+                            const QIcon& picture = {});
 // A menu item; its shortcut is shown in the menu, the dialogs route the keys themselves.
 QAction* criaItemMenu(QMenu* menu, const QString& name, const QString& caption,
                       const QKeySequence& keys = {});

@@ -42,7 +42,8 @@ ModuleSettings ModuleSettings::load() {
     std::optional<QSettings> file;
     if (const QString path = usableFile(); !path.isEmpty())
         file.emplace(path, QSettings::IniFormat);
-    return {read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
+    return {read(file, "KORVA_DRIVER", QStringLiteral("Driver")),
+            read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
             read(file, "KORVA_USER_NAME", QStringLiteral("UserName")),
             read(file, "KORVA_PASSWORD", QStringLiteral("Password")),
             read(file, "KORVA_ROLE_PASSWORD", QStringLiteral("RolePassword"))};

@@ -24,6 +24,8 @@ constexpr double kFullWidth = 197.3;
 constexpr double kShortRuleEnd = 197.6;
 constexpr double kValueLeft = 29.9;
 constexpr double kCaptionRight = 29.1;
+// The report code ends at the printable area's edge, on the last header line.
+constexpr double kCodeLeft = 186.8;
 
 // A detail column: the field, its box and whether it is right-aligned; the caption above it.
 struct Column {
@@ -116,17 +118,18 @@ std::vector<Column> analyticColumns(bool familyFirst) {
                 {"QUANTIDADE", 151.4, 11.4, true, "Quantidade"},
                 {"VALOR_UNITARIO_MEDIO", 164.3, 14.0, true, "Vlr. Unitário"},
                 {"VALOR", 179.1, 17.7, true, "Valor"}};
+    // The material ends where its unit begins and the value at the printable area's edge.
     return {{"DATA_ENTRADA", 1.1, 12.7, false, "Data"},
             {"DOCUMENTO", 14.8, 9.5, true, "Documento"},
             {"USUARIO", 25.2, 14.8, false, "Usuário"},
             {"CODIGO_MATERIAL", 40.8, 10.3, true, "Código"},
-            {"DESC_MATERIAL", 52.4, 48.4, false, "Material"},
+            {"DESC_MATERIAL", 52.4, 43.0, false, "Material"},
             {"UND_MATERIAL", 95.8, 4.8, false, "Und"},
             {"CODIGO_EMPENHO", 102.4, 7.7, true, "Código"},
             {"DESC_EMPENHO", 111.7, 35.5, false, "Conta Contábil", false, account},
             {"QUANTIDADE", 148.2, 13.8, true, "Quantidade"},
             {"VALOR_UNITARIO_MEDIO", 164.8, 13.8, true, "Vlr. Unitário"},
-            {"VALOR", 179.4, 18.5, true, "Valor"}};
+            {"VALOR", 179.4, kFullWidth - 179.4, true, "Valor"}};
 }
 
 std::vector<LayoutSpec> layoutSpecs() {
@@ -321,6 +324,13 @@ private:
         return element;
     }
 
+    // A label whose text is known only when the report runs: it ends where the next element
+    // begins, which cuts a text longer than that.
+    static void fitted(Label* label, double width) {
+        label->setAutoSize(false);
+        label->setWidth(width);
+    }
+
     // A label whose right edge stays at right.
     Label* rightLabel(Band* band, const QString& caption, double right, double top,
                       const Font& font) {
@@ -343,6 +353,8 @@ private:
     }
 
     static QString maskOf(const QString& field) {
+        if (field == QLatin1String("DATA_ENTRADA"))
+            return kDate;
         if (field == QLatin1String("VALOR_UNITARIO_MEDIO"))
             return kUnitValue;
         if (field == QLatin1String("QUANTIDADE") || field == QLatin1String("VALOR"))
@@ -390,10 +402,11 @@ private:
         for (std::size_t i = 0; i < std::size(runTime); ++i) {
             rightLabel(band, QString::fromUtf8(runTime[i].first), kCaptionRight, tops[i],
                        arial(8, true));
-            label(band, QString::fromLatin1(runTime[i].second), QStringLiteral("-"), kValueLeft,
-                  tops[i], arial(8));
+            fitted(label(band, QString::fromLatin1(runTime[i].second), QStringLiteral("-"),
+                         kValueLeft, tops[i], arial(8)),
+                   kCodeLeft - 1.0 - kValueLeft);
         }
-        auto* code = label(band, {}, QStringLiteral("SUP051"), 187.1, 48.4, arial(8, true));
+        auto* code = rightLabel(band, QStringLiteral("SUP051"), kFullWidth, 48.4, arial(8, true));
         code->setBackground(QColor(192, 192, 192));
         if (m_spec.captionsInPageHeader)
             captionsBetweenRules(band, height);
@@ -424,8 +437,9 @@ private:
         rule(band, 0);
         const Font font = arial(8);
         label(band, {}, QStringLiteral("VALDORIN Software"), 0.8, 0.8, font);
-        label(band, QString::fromLatin1(m_spec.names.usuario), QStringLiteral("Usuário:"), 52.9,
-              0.8, font);
+        fitted(label(band, QString::fromLatin1(m_spec.names.usuario), QStringLiteral("Usuário:"),
+                     52.9, 0.8, font),
+               116.2 - 1.0 - 52.9);
         label(band, {}, QStringLiteral("Emissão:"), 116.2, 0.8, font);
         auto* printed = band->add<SystemVariable>(QString(), SystemVariable::Kind::PrintDateTime);
         printed->setGeometry(128.9, 0.8, 30, 3.2);
@@ -434,9 +448,8 @@ private:
         printed->setAutoSize(true);
         label(band, {}, QStringLiteral("Página:"), 183.1, 0.8, font);
         auto* page = band->add<SystemVariable>(QString(), SystemVariable::Kind::PageNumber);
-        page->setGeometry(193.1, 0.8, 4, 3.2);
+        page->setGeometry(193.1, 0.8, kFullWidth - 193.1, 3.2);
         page->setFont(font);
-        page->setAutoSize(true);
     }
 
     void buildGroup(const GroupSpec& spec) {

@@ -229,11 +229,11 @@ void TF_RConsumoObjetoCusto::ordemTabulacao() {
 }
 
 void TF_RConsumoObjetoCusto::ligaEventos() {
-    // The report run serves both toolbar buttons and the menu's view item.
+    // The report run serves both toolbar buttons and both menu items, all through the guard
+    // that takes the focus off the edited field first, so that the headers describe the data.
     EventoImprimeFilho = [this](QObject* Sender) { B_VisualizaClick(Sender); };
     connectGuarded(Visualiza1, &QAction::triggered, this,
-                   [this](bool) { B_VisualizaClick(Visualiza1); });
-    // The menu's print item prints as the toolbar button does, through the same guard.
+                   [this](bool) { ClickVisualiza(Visualiza1); });
     connectGuarded(Imprime1, &QAction::triggered, this, [this](bool) { ClickImprime(B_Imprime); });
     connectGuarded(Sair1, &QAction::triggered, this, [this](bool) { B_SairClick(Sair1); });
 

@@ -198,6 +198,10 @@ Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
     parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
     parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
     consulta->open();
+    // A blank sheet would read as a report that failed; the user learns why nothing prints.
+    if (consulta->eof())
+        recusa(MessageKind::Information,
+               QStringLiteral("Nenhum consumo encontrado para os filtros informados."), this);
     return layout;
 }
 

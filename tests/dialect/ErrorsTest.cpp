@@ -51,6 +51,9 @@ TEST_F(Errors, DeepOrExplodingNestingIsRefusedNotFollowed) {
         "SELECT " + nestedSql("DECODE(", "1", ", 1, 2)", 10000) + " FROM DUAL",
         // Each NULL-safe level repeats its subject: 2^100 copies if followed.
         "SELECT " + nestedSql("DECODE(", "DUMMY", ", NULL, 1, NULL, 2)", 100) + " FROM DUAL",
+        // Each term of a sum nests the decimal addition one call deeper.
+        "SELECT 1" + nestedSql(" + 1", "", "", 100000) + " FROM DUAL",
+        "SELECT " + nestedSql("CASE WHEN 1 = 1 THEN ", "1", " END", 20000) + " FROM DUAL",
     };
     for (const std::string& sql : cases)
         EXPECT_EQ(failure(sql).rfind("ORA-00900: construção não suportada", 0), 0u)

@@ -56,6 +56,10 @@ TEST_F(ErrorWindow, LooksLikeTheErpMessageWindow) {
     EXPECT_EQ(menu->actions()[1]->objectName(), "Fechar1");
     EXPECT_EQ(menu->actions()[1]->text(), "Fechar");
     EXPECT_EQ(menu->actions()[1]->shortcut(), QKeySequence(Qt::Key_Return));
+
+    // Saved beside the test for a look by eye.
+    memo1->setPlainText("Tabela ou visão inexistente, ou sem permissão de acesso.");
+    F_Erro->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/F_Erro.png"));
 }
 
 TEST_F(ErrorWindow, ShowsTheServersWordingAndKeepsTheRawMessage) {

@@ -84,6 +84,10 @@ TEST_F(PreviewTest, OpensGeneratedOnPageOneAtPageWidth) {
         EXPECT_EQ(window.AdrockComboBox1->currentText(), "Largura da Página");
         EXPECT_EQ(window.ppViewer1->zoomSetting(), ReportViewer::ZoomSetting::PageWidth);
         EXPECT_EQ(window.L_Status->text(), window.ppViewer1->status());
+        EXPECT_EQ(window.NumEdit1->font().pixelSize(), 13);
+        EXPECT_TRUE(window.NumEdit1->font().bold());
+        // Saved beside the test for a look by eye.
+        window.grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/TF_Preview.png"));
     });
 }
 

@@ -1,6 +1,9 @@
+#include "XlsxCells.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +52,16 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
+    // Lines of "pdfimages -list" after its two heading lines: one per picture.
+    static QStringList imagens(const QString& pdf) {
+        QProcess pdfimages;
+        pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        EXPECT_TRUE(pdfimages.waitForFinished(20000));
+        QStringList linhas =
+            QString::fromUtf8(pdfimages.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return linhas.mid(2);
+    }
+
     static inline std::unique_ptr<QTemporaryDir> pasta;
 };
 
@@ -64,6 +77,10 @@ TEST_F(DemoHostTest, WithoutADisplayTheDefaultRunWritesTheFamilySummary) {
           "Total", "Objetos de Custo: (0) - <Todos>", "Materiais: Estoque/Aplicação Direta",
           "VALDORIN Software", "Usuário: DEMO"})
         EXPECT_TRUE(relatorio.contains(QString::fromUtf8(esperado))) << esperado;
+    // A summary: each of the demo's eight families once, on one page.
+    for (const char* familia : {"1 - Matérias-primas", "8 - Serviços"})
+        EXPECT_EQ(relatorio.count(QString::fromUtf8(familia)), 1) << familia;
+    EXPECT_EQ(relatorio.count(QStringLiteral("Página:")), 1);
 }
 
 TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
@@ -85,6 +102,9 @@ TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
          1,
          {"Objeto Custo (99999) não cadastrado ou não permitido para o usuário!"}},
         {{"--itens", "nenhum"}, 1, {"Selecione pelo menos um Item!"}},
+        {{"--inicio", "01/01/2000", "--fim", "31/12/2000"},
+         1,
+         {"Nenhum consumo encontrado para os filtros informados."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());
@@ -131,7 +151,9 @@ TEST_F(DemoHostTest, EveryOptionReachesItsControlBeforeTheRun) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());
         const QString pdf = pasta->filePath(QStringLiteral("estado.pdf"));
         const Saida saida = executa(QStringList{"--pdf", pdf} + c.argumentos);
-        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        // The state comes before the run; whether the narrow filters find any consumption does not
+        // matter here.
+        ASSERT_TRUE(saida.erros.contains("Filtros: ")) << saida.erros.toStdString();
         const QString filtros =
             saida.erros.section(QStringLiteral("Filtros: "), 1).section('\n', 0, 0);
         for (const QString& esperado : c.estado)
@@ -167,13 +189,59 @@ TEST(DemoHostWithoutDisplay, ChoosesOffscreenByItself) {
     EXPECT_TRUE(host.readAllStandardOutput().contains("--close-after"));
 }
 
+// The spreadsheet of the family summary: the header once, the captions, one row per family and
+// the grand total, which the values of the rows add up to.
+TEST_F(DemoHostTest, XlsxOptionWritesTheReportAsASpreadsheet) {
+    const QString planilha = pasta->filePath(QStringLiteral("consumo.xlsx"));
+    const Saida saida = executa({"--xlsx", planilha});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("Relatório gravado em " + planilha));
+    const QStringList celulas = xlsxCells(planilha);
+    EXPECT_EQ(celulas.value(0), "A1 | s | Consumo por Objeto de Custo | b");
+    const QStringList legendas = celulas.filter(QRegularExpression("^[A-D]12 "));
+    EXPECT_EQ(legendas, QStringList({"A12 | s | Família | b", "B12 | s | Quantidade | b",
+                                     "C12 | s | Valor Unitário | b", "D12 | s | Valor | b"}));
+    // Column D holds each family's value; the bold one is the grand total.
+    double soma = 0;
+    double total = 0;
+    int familias = 0;
+    for (const QString& celula : celulas) {
+        const bool valor = celula.startsWith('D') && celula.contains(" | n | ") &&
+                           celula.section(' ', 0, 0).mid(1).toInt() > 12;
+        if (!valor)
+            continue;
+        const double numero = celula.section(" | ", 2, 2).toDouble();
+        if (celula.endsWith(" | b")) {
+            total = numero;
+        } else {
+            soma += numero;
+            ++familias;
+        }
+    }
+    EXPECT_EQ(celulas.filter(" | s | Total | b").size(), 1);
+    EXPECT_GT(familias, 3);
+    EXPECT_NEAR(total, soma, 0.01);
+}
+
+// The host sets the session's company before binding the module, as the ERP does: the report
+// prints that company's logo on every page, and nothing (and no error) for a company without one.
+TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {
+    const QString pdf = pasta->filePath(QStringLiteral("logo.pdf"));
+    Saida saida = executa({"--pdf", pdf});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_FALSE(imagens(pdf).isEmpty());
+
+    saida = executa({"--pdf", pdf, "--company", "3"});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(imagens(pdf).isEmpty()) << imagens(pdf).join('\n').toStdString();
+}
+
 // A private copy of the always-full device (never the system's /dev/full), and an earlier
 // report that a refused run must leave as it was.
 TEST_F(DemoHostTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "making a device node needs root";
     const QString device = pasta->filePath(QStringLiteral("full"));
-    ASSERT_EQ(mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)), 0);
+    if (geteuid() != 0 || mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
     const Saida saida = executa({"--pdf", device});
     EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
     EXPECT_TRUE(saida.erros.contains("não é um arquivo comum")) << saida.erros.toStdString();

@@ -102,7 +102,9 @@ TEST_F(ModuleHost, SettingsFilesThatAreNotSaneFilesAreIgnored) {
     }
     outcome = run("sem-aplicacao");
     expectClean(outcome);
-    EXPECT_EQ(outcome.log.count("tem mais de 4 MB"), 2) << outcome.log.toStdString();
+    for (const char* name :
+         {"traducaodevexpress.ini tem mais de 4 MB", "korva-modulo.ini tem mais de 4 MB"})
+        EXPECT_TRUE(outcome.log.contains(name)) << outcome.log.toStdString();
 }
 
 TEST_F(ModuleHost, UnloadsWhateverBecameOfTheApplication) {

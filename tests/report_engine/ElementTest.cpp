@@ -52,27 +52,41 @@ TEST_F(ElementTest, AutoSizedLabelsGrowAwayFromTheirAnchoredEdge) {
     EXPECT_GT(family.width, 5);
 }
 
-TEST_F(ElementTest, DescriptionsAreCutToTheirBoxNumbersNever) {
+// Too wide for its box, a description is cut at the box's edge; a number or a date is never cut
+// (it would read as another value) but prints whole in a smaller font on the same baseline.
+TEST_F(ElementTest, DescriptionsAreCutNumbersAndDatesShrinkIntoTheirBox) {
     add("A", "", "uma descrição de material longa demais para a coluna", -1234567.5, 1);
+    const Font font{QStringLiteral("Arial"), 8};
     auto* name = report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"));
     name->setGeometry(20, 0, 20, 3.2);
     auto* number = report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("QUANTIDADE"));
     number->setGeometry(100, 0, 8, 3.2);
     number->setAlignment(Qt::AlignRight);
     number->setDisplayFormat(QStringLiteral("#,0.00;-#,0.00"));
+    auto* date = report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("DATA"));
+    date->setGeometry(120, 0, 10, 3.2);
+    date->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
 
     const Page page = generate(report).at(0);
 
-    ASSERT_EQ(page.texts.size(), 2u);
+    ASSERT_EQ(page.texts.size(), 3u);
     const TextItem& cut = page.texts[0];
     EXPECT_TRUE(QStringLiteral("uma descrição de material").startsWith(cut.text.left(10)));
     EXPECT_LT(cut.text.size(), 40);
     EXPECT_LE(cut.width, 20 + 1e-3);
     EXPECT_NEAR(cut.x, 6.35 + 20, 1e-3);
-    const TextItem& digits = page.texts[1]; // whole, reaching left past its box
+    EXPECT_EQ(cut.font, FontRegistry::idOf(font));
+    const TextItem& digits = page.texts[1];
     EXPECT_EQ(digits.text, "-1.234.567,50");
     EXPECT_NEAR(digits.right(), 6.35 + 108, 1e-3);
-    EXPECT_LT(digits.x, 6.35 + 100);
+    EXPECT_GE(digits.x, 6.35 + 100 - 1e-3);
+    EXPECT_LT(FontRegistry::font(digits.font).size, 8);
+    EXPECT_NEAR(baseline(digits), baseline(cut), 1e-3);
+    const TextItem& day = page.texts[2];
+    EXPECT_EQ(day.text, "15/03/2024");
+    EXPECT_NEAR(day.x, 6.35 + 120, 1e-3);
+    EXPECT_LE(day.right(), 6.35 + 130 + 1e-3);
+    EXPECT_LT(FontRegistry::font(day.font).size, 8);
 }
 
 TEST_F(ElementTest, FieldsPrintTheirDefaultTextsAndNullsPrintNothing) {

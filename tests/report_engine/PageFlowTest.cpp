@@ -93,6 +93,27 @@ TEST_F(PageFlowTest, KeptTogetherGroupMovesToTheNextPageWhenItFitsThere) {
     EXPECT_EQ(loose[0].find("B").size(), 1u); // without it, B's header stays on page 1
 }
 
+// A header never ends a page: it moves on with its first line. A page that continues a group
+// starts with the group's header again.
+TEST_F(PageFlowTest, GroupHeadersStayWithTheirLinesAndRepeatOnContinuationPages) {
+    addFamily("A", 12); // 5 + 60 + 5 mm: page 1 filled down to 85 mm, room for a header alone
+    addFamily("B", 20); // 105 mm: from page 2 onto page 3
+    FlowReport flow(query.get());
+
+    const auto pages = generate(flow.report);
+
+    ASSERT_EQ(pages.size(), 3u);
+    const QStringList first = lines(pages[0], kBodyTop, kFooterTop);
+    EXPECT_EQ(first.last(), "Fim");
+    EXPECT_EQ(first.filter("B").size(), 0);
+    const QStringList second = lines(pages[1], kBodyTop, kFooterTop);
+    EXPECT_EQ(second.mid(0, 2), (QStringList{"Família: | B", "B0"}));
+    const QStringList third = lines(pages[2], kBodyTop, kFooterTop);
+    EXPECT_EQ(third.mid(0, 2), (QStringList{"Família: | B", "B14"}));
+    EXPECT_EQ(third.last(), "Fim");
+    EXPECT_NEAR(only(pages[2], "B14").y, kBodyTop + 5 + 0.5, 1e-3);
+}
+
 TEST_F(PageFlowTest, PageFooterOnEveryPageAndNothingOverlapsIt) {
     addFamily("A", 40);
     addFamily("B", 33);

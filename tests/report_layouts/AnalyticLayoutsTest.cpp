@@ -10,13 +10,14 @@ constexpr double kFooterTop = 297 - M - 8.2;
 
 class AnalyticLayoutsTest : public LayoutFixture {
 protected:
-    void addDocuments(const char* tipo, const char* descTipo, int count, double sign) {
+    void addDocuments(const char* tipo, const char* descTipo, int count, double sign,
+                      int familia = 1) {
         for (int i = 0; i < count; ++i) {
             const QByteArray document = QByteArray::number(100000 + lastId);
-            add({.familia = "1 - MATERIAIS ELÉTRICOS",
+            add({.familia = familia == 1 ? "1 - MATERIAIS ELÉTRICOS" : "2 - FERRAMENTAS",
                  .objeto = "101 - MANUTENÇÃO",
                  .codigoObjeto = 101,
-                 .codigoFamilia = 1,
+                 .codigoFamilia = familia,
                  .codigoMaterial = 5001,
                  .material = "CABO FLEXÍVEL",
                  .unidade = "M",
@@ -61,19 +62,25 @@ TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
     EXPECT_EQ(first[4].toStdString(),
               std::string("15/03/2024 | 100000 | JOAO | 5001 | CABO FLEXÍVEL | M | 300 | "
                           "MANUTENÇÃO PREDIAL | 1,00 | 2,500 | 2,50"));
+    // Page 2 continues the family and the cost object: their headers come first again.
     const QStringList second = lines(pages[1], M + 52.9, kFooterTop);
-    EXPECT_EQ(second.mid(0, 2), (QStringList{"Tipo: | DEVOLUÇÃO", captions}));
-    EXPECT_EQ(second.mid(2).filter("DEVOLUÇÃO").size(), 0);
-    EXPECT_EQ(second.mid(12),
+    EXPECT_EQ(second.mid(0, 4),
+              (QStringList{"Família: | 1 - MATERIAIS ELÉTRICOS", "Objeto Custo: | 101 - MANUTENÇÃO",
+                           "Tipo: | DEVOLUÇÃO", captions}));
+    EXPECT_EQ(second.mid(4).filter("DEVOLUÇÃO").size(), 0);
+    EXPECT_EQ(second.mid(14),
               (QStringList{"40,00 | 100,00", "40,00 | 100,00", "Total | 40,00 | 100,00"}));
     EXPECT_EQ(kindHeaders, 4); // two kinds, in each of the two passes
 
     const Page& page = pages[0];
     const double firstDetail = M + 52.9 + 5.0 + 9.5 + 11.4;
+    // The date, a little wider than its column at 7 pt, prints whole in a smaller font.
     const TextItem& date = *page.find("15/03/2024")[0];
-    EXPECT_NEAR(date.y, firstDetail, 1e-3);
+    EXPECT_NEAR(baseline(date),
+                firstDetail + FontRegistry::ascent(FontRegistry::idOf(Font{"Arial", 7})), 1e-3);
     EXPECT_NEAR(date.right(), M + 0.8 + 11.9, 1e-3);
-    EXPECT_EQ(date.font, FontRegistry::idOf(Font{"Arial", 7}));
+    EXPECT_GE(date.x, M + 0.8 - 1e-3);
+    EXPECT_LT(FontRegistry::font(date.font).size, 7);
     EXPECT_NEAR(page.find("Data")[0]->x, M + 0.8, 1e-3); // left-aligned over its field
     EXPECT_EQ(page.find("Data")[0]->font, FontRegistry::idOf(Font{"Arial", 7, true}));
     EXPECT_NEAR(page.find("MANUTENÇÃO PREDIAL")[0]->x, M + 119.1, 1e-3);
@@ -81,6 +88,24 @@ TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
     EXPECT_NEAR(page.find("JOAO")[1]->y, firstDetail + 3.2, 1e-3);
     const TextItem& total = only(pages[1], "Total");
     EXPECT_EQ(total.font, FontRegistry::idOf(Font{"Arial", 7, true}));
+}
+
+// The family header that opens together with a movement kind kept on one page moves on with
+// it: page 1 ends with the first family's total, not with a lone header.
+TEST_F(AnalyticLayoutsTest, AHeaderMovesOnWithTheKindItOpens) {
+    addDocuments("R", "REQUISIÇÃO", 50, 1);    // page 1 down to 32.8 mm from its end
+    addDocuments("D", "DEVOLUÇÃO", 10, -1, 2); // 9.5 + 11.6 + 32 mm for the second family
+    captionCommitmentColumn("ppGroupHeaderBand14", "ppLabel157");
+
+    const auto pages = generate(layout("ppReport_OAnalitico"));
+
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList first = lines(pages[0], M + 53.2, kFooterTop);
+    EXPECT_EQ(first.filter("FERRAMENTAS").size(), 0);
+    EXPECT_EQ(first.last(), "50,00 | 125,00");
+    const QStringList second = lines(pages[1], M + 53.2, kFooterTop);
+    EXPECT_EQ(second.mid(0, 3), (QStringList{"Objeto Custo: | 101 - MANUTENÇÃO",
+                                             "Família: | 2 - FERRAMENTAS", "Tipo: | DEVOLUÇÃO"}));
 }
 
 TEST_F(AnalyticLayoutsTest, CostObjectAnalyticGroupsByCostObjectFamilyAndKind) {

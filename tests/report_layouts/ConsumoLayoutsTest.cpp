@@ -136,12 +136,14 @@ TEST_F(ConsumoLayoutsTest, CommonHeaderAndFooter) {
     EXPECT_NEAR(only(page, "a").x, M + 45.2, 1e-3);
     EXPECT_NEAR(only(page, "31/03/2024").x, M + 47.4, 1e-3);
     EXPECT_NEAR(only(page, "(5001) - CABO FLEXÍVEL 2,5MM").y, M + 34.1, 1e-3);
+    // The code ends at the printable area's edge (at 187.1 its 10.5 mm would pass it).
     const TextItem& code = only(page, "SUP051");
-    EXPECT_NEAR(code.x, M + 187.1, 1e-3);
+    EXPECT_NEAR(code.right(), M + 197.3, 1e-3);
+    EXPECT_NEAR(code.x, M + 187.1, 0.5);
     EXPECT_NEAR(code.y, M + 48.4, 1e-3);
     ASSERT_EQ(page.rects.size(), 1u); // the silver box under the code
     EXPECT_EQ(page.rects[0].fill, QColor(192, 192, 192).rgba());
-    EXPECT_NEAR(page.rects[0].x, M + 187.1, 1e-3);
+    EXPECT_NEAR(page.rects[0].x, code.x, 1e-3);
     ASSERT_EQ(page.pictures.size(), 1u); // the logo, stretched to its box
     EXPECT_NEAR(page.pictures[0].x, M + 1.1, 1e-3);
     EXPECT_NEAR(page.pictures[0].y, M + 1.6, 1e-3);
@@ -279,12 +281,14 @@ TEST_F(ConsumoLayoutsTest, MaterialLinesOfCostObjectMaterialTakeThirteenMillimet
 
     const auto pages = generate(layout("ppReport_OM"));
 
-    // 297 - 12.7 - 51.9 - 8.2 = 224.2 mm of body: the group header (11.4) and 16 lines.
+    // 297 - 12.7 - 51.9 - 8.2 = 224.2 mm of body: the group header (11.4) and 16 lines; page 2
+    // repeats the header of the cost object it continues.
     ASSERT_EQ(pages.size(), 2u);
     const double first = M + 51.9 + 11.4;
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(only(pages[0], QString::number(5000 + i)).y, first + 13.2 * i, 1e-3);
-    EXPECT_NEAR(only(pages[1], "5016").y, M + 51.9, 1e-3);
+    EXPECT_EQ(lines(pages[1], M + 51.9, first).first(), "Objeto Custo: | 101 - MANUTENÇÃO");
+    EXPECT_NEAR(only(pages[1], "5016").y, first, 1e-3);
     EXPECT_EQ(lines(pages[1], M + 51.9, kFooterTop).last(), "Total | 20,00 | 40,00");
 }
 

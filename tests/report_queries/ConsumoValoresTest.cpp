@@ -124,42 +124,28 @@ TEST_F(ConsumoFixture, ResumoObjetoCustoValoraAplicacaoPeloPrecoDaEmpresaEAlmoxa
     EXPECT_DOUBLE_EQ(valorDe(abre(ConsumoSql::relatorio(), {{"TIPO", 1.0}})), 18.00);
 }
 
-TEST_F(ConsumoFixture, UltimaCompraSemMateriaisMantemUmaLinhaPorMaterial) {
-    // Last prices as of the final day: 101 2.50 (N3), 102 3.20 (N4, the same day counts),
-    // 104 9.00, 201 150.00; 105 has none, so its value is NULL while its quantity counts.
+// Last prices as of the final day: 101 2.50 (N3), 102 3.20 (N4, the same day counts),
+// 104 9.00, 201 150.00; 105 has none, so its value is NULL while its quantity counts. Each
+// movement is valued before the grouping, so without materials a family is one line.
+TEST_F(ConsumoFixture, UltimaCompraSemMateriaisUmaLinhaPorFamilia) {
     struct Grupo {
-        qint64 material;
-        double dataEntrada;
+        qint64 familia;
         double quantidade;
-        std::optional<double> valor;
+        double valor;
     };
-    const Grupo esperados[] = {
-        {101, 0, -88, -220.00},     {101, 45702.6, 5, 12.50}, {101, 45704.2, -2, -5.00},
-        {101, 45706, 16, 40.00},    {102, 0, 1.25, 4.00},     {102, 45703.1, 7.5, 24.00},
-        {105, 0, -3, std::nullopt}, {201, 45706, 1, 150.00},  {104, 45708, 2, 18.00},
-    };
+    // Family 1: 101 (-88 + 5 - 2 + 16 units, -172.50), 102 (8.75, 28.00), 105 (-3, no value).
+    const Grupo esperados[] = {{1, -63.25, -144.50}, {2, 1, 150.00}, {3, 2, 18.00}};
     const auto linhas = abre(ConsumoSql::relatorio(),
                              {{"VALOR", 1}, {"EXIBE_OBJETO", 0.0}, {"EXIBE_MATERIAL", 0.0}});
     ASSERT_EQ(linhas.size(), std::size(esperados));
-    for (const Grupo& g : esperados) {
-        SCOPED_TRACE(testing::Message() << g.material << " em " << g.dataEntrada);
-        const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const Linha& l) {
-            const double data =
-                l.value("DATA_ENTRADA").isNullOrEmpty() ? 0 : l.value("DATA_ENTRADA").toDateTime();
-            return l.value("CODIGO_MATERIAL").toInt64() == g.material &&
-                   std::abs(data - g.dataEntrada) < 1e-6;
-        });
-        ASSERT_NE(linha, linhas.end());
-        EXPECT_TRUE(linha->value("DESC_MATERIAL").isNullOrEmpty());
-        EXPECT_TRUE(linha->value("UND_MATERIAL").isNullOrEmpty());
-        EXPECT_TRUE(linha->value("DESC_OBJETO_CUSTO").isNullOrEmpty());
-        EXPECT_NEAR(linha->value("QUANTIDADE").toDouble(), g.quantidade, 1e-9);
-        if (g.valor) {
-            EXPECT_NEAR(linha->value("VALOR").toDouble(), *g.valor, 1e-9);
-            EXPECT_NEAR(linha->value("VALOR_UNITARIO_MEDIO").toDouble(), *g.valor / g.quantidade,
-                        1e-9);
-        } else {
-            EXPECT_TRUE(linha->value("VALOR").isNullOrEmpty());
-        }
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const Linha& linha = linhas[i];
+        SCOPED_TRACE(testing::Message() << "família " << esperados[i].familia);
+        EXPECT_EQ(linha.value("CODIGO_FAMILIA").toInt64(), esperados[i].familia);
+        for (const char* vazia : {"CODIGO_MATERIAL", "DESC_MATERIAL", "UND_MATERIAL",
+                                  "DESC_OBJETO_CUSTO", "DATA_ENTRADA"})
+            EXPECT_TRUE(linha.value(vazia).isNullOrEmpty()) << vazia;
+        EXPECT_NEAR(linha.value("QUANTIDADE").toDouble(), esperados[i].quantidade, 1e-9);
+        EXPECT_NEAR(linha.value("VALOR").toDouble(), esperados[i].valor, 1e-9);
     }
 }

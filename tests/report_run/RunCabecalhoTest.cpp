@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QTest>
+#include <algorithm>
 
 using platform::report::Report;
 using RunCabecalho = RunFixture;
@@ -48,10 +50,12 @@ TEST_F(RunCabecalho, ValuationAndItemKindsAreCaptionedOnEveryLayout) {
         window->ckEstoque->setChecked(c.estoque);
         window->ckMateriais->setChecked(c.materiais);
         window->ckServico->setChecked(c.servico);
-        ASSERT_TRUE(imprime());
+        imprime();
         EXPECT_EQ(legendas(layouts, &C::valorUnitario), vezes(QString::fromUtf8(c.valorizacao)));
         EXPECT_EQ(legendas(layouts, &C::materiais), vezes(QString::fromUtf8(c.itens)));
     }
+    // The fixture has no direct application: those two runs find nothing to print.
+    EXPECT_EQ(messages, QStringList(2, "Nenhum consumo encontrado para os filtros informados."));
 }
 
 // A code field never touched is empty between the parentheses; one set back to 0 shows 0.
@@ -72,6 +76,22 @@ TEST_F(RunCabecalho, FilterCaptionsUseTheFieldsTextAsItStands) {
     digita(window->NumEdit3, "0");
     ASSERT_TRUE(imprime());
     EXPECT_EQ(legendas(layouts, &C::familia), vezes("(0) - <Todos>"));
+}
+
+// Ctrl+L runs the menu's view item through the same guard as the toolbar: the family typed
+// but not yet left is described in the header of the data it filters.
+TEST_F(RunCabecalho, TheViewShortcutDescribesTheFieldBeingTyped) {
+    window->NumEdit3->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(window->NumEdit3, "1");
+    const QStringList texto =
+        visualizaPor([this] { QTest::keyClick(window->NumEdit3, Qt::Key_L, Qt::ControlModifier); });
+    EXPECT_EQ(previews, 1);
+    const auto familia = std::find_if(texto.begin(), texto.end(), [](const QString& linha) {
+        return linha.startsWith(QStringLiteral("Família:"));
+    });
+    ASSERT_NE(familia, texto.end());
+    EXPECT_EQ(*familia, "Família: | (1) - Ferragens");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // The warehouse and the user are set when a layout prints: ppReport_OF writes the warehouse

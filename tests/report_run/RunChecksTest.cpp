@@ -82,6 +82,19 @@ TEST_F(RunChecks, PrintSkipsThePreviewAndViewOpensOneThatIsReleased) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A period without movements opens no preview and writes no file: the run says so instead.
+TEST_F(RunChecks, AnEmptyResultIsToldAndNothingIsProduced) {
+    periodo(QDate(2024, 1, 1), QDate(2024, 1, 31));
+    EXPECT_FALSE(imprime());
+    EXPECT_TRUE(visualiza().isEmpty());
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(messages, QStringList(2, "Nenhum consumo encontrado para os filtros informados."));
+    for (platform::db::Query* consulta :
+         {window->Q_Relatorio, window->Q_RelatorioObjetoCusto, window->Q_ValidaObjetoCusto})
+        EXPECT_FALSE(consulta->active()) << consulta->objectName().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // A server error while staging, while printing or inside the preview reaches the error route;
 // the preview is still released, nothing is left open and the next run starts clean.
 TEST_F(RunChecks, ServerErrorsMidRunLeaveTheNextRunClean) {

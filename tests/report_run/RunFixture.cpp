@@ -51,6 +51,15 @@ void RunFixture::lista(const QString& texto) {
 }
 
 QStringList RunFixture::visualiza(QObject* comando) {
+    return visualizaPor([this, comando] {
+        if (auto* acao = qobject_cast<QAction*>(comando))
+            acao->trigger();
+        else
+            window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    });
+}
+
+QStringList RunFixture::visualizaPor(const std::function<void()>& aciona) {
     QStringList texto;
     platform::ui::onNextModal([&](QWidget* modal) {
         if (auto* preview = qobject_cast<TF_Preview*>(modal)) {
@@ -61,10 +70,7 @@ QStringList RunFixture::visualiza(QObject* comando) {
         }
         modal->close();
     });
-    if (auto* acao = qobject_cast<QAction*>(comando))
-        acao->trigger();
-    else
-        window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    aciona();
     // Active again, without showing it anew (which would reset the dates).
     QApplication::setActiveWindow(window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));

@@ -4,6 +4,7 @@
 #include "report_window/WindowFixture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 // The report window on the window fixture's catalogue plus three material requisitions in
 // February 2025, valued by hand (average cost = the item's unit value; last purchase = the
@@ -23,6 +24,8 @@ protected:
     // generated, read as lines (texts of one height joined by " | "). Empty when no preview
     // opened (or the report is empty); the window is made active again afterwards.
     QStringList visualiza(QObject* comando = nullptr);
+    // The same for a preview that aciona opens (a key, a click).
+    QStringList visualizaPor(const std::function<void()>& aciona);
     // Presses "&Imprime" with the printer writing a PDF file; true when the file was written.
     bool imprime();
     // Codes staged under key 1, in the order they were written.

@@ -60,7 +60,8 @@ TEST_F(RunObjetosCusto, TheListIsStagedAndCaptionedLineByLine) {
         if (!c.legenda.isEmpty())
             EXPECT_EQ(linha(texto, "Objetos de Custo:"), "Objetos de Custo: | " + c.legenda);
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    // The list of nothing selects no row, which the run says instead of printing a blank page.
+    EXPECT_EQ(messages, QStringList{"Nenhum consumo encontrado para os filtros informados."});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -91,22 +91,23 @@ TEST_F(FiltroDescricoes, ServerErrorGoesToTheErrorRouteAndTheWindowStaysUsable) 
     EXPECT_EQ(errors.size(), 1);
 }
 
-TEST_F(FiltroDescricoes, MenuPrintTakesTheFocusOffTheFieldAsTheToolbarButtonDoes) {
-    window->NumEdit1->setFocus();
-    QTest::keyClicks(window->NumEdit1, "11");
-    QString descricao;
-    platform::ui::onNextModal([&](QWidget* preview) {
-        descricao = window->Label4->text();
-        preview->close();
-    });
-    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier); // Visualiza1: no focus step
-    EXPECT_EQ(descricao, "<Todos>");
-    mostra();
-    EXPECT_TRUE(window->NumEdit1->hasFocus());
+// The menu's items run through the toolbar's guard: the field being typed is left (and
+// described) before the run reads it. The window's fixture has no movement, so both runs end
+// with the message that nothing was found.
+TEST_F(FiltroDescricoes, MenuItemsTakeTheFocusOffTheFieldAsTheToolbarButtonsDo) {
+    const auto tecla = [this](const char* codigo, Qt::Key atalho) {
+        window->NumEdit1->setFocus();
+        window->NumEdit1->selectAll();
+        QTest::keyClicks(window->NumEdit1, codigo);
+        QTest::keyClick(window, atalho, Qt::ControlModifier);
+    };
+    tecla("11", Qt::Key_L); // Visualiza1
+    EXPECT_EQ(window->Label4->text(), "Porca M8");
     QTemporaryDir pasta;
     qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(pasta.filePath("r.pdf")));
-    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier); // Imprime1: guarded as the button
+    tecla("10", Qt::Key_P); // Imprime1
     qunsetenv("KORVA_PRINT_TO_FILE");
-    EXPECT_EQ(window->Label4->text(), "Porca M8");
+    EXPECT_EQ(window->Label4->text(), "Parafuso sextavado");
+    EXPECT_EQ(messages, QStringList(2, "Nenhum consumo encontrado para os filtros informados."));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -18,24 +18,29 @@ inline std::vector<platform::report::Page> generate(platform::report::Report& re
     return pages;
 }
 
+// Where a text's baseline lies: a text shrunk to fit its box shares its line's baseline.
+inline double baseline(const platform::report::TextItem& item) {
+    return item.y + platform::report::FontRegistry::ascent(item.font);
+}
+
 // Texts of a generated page between two heights (page millimetres), read as lines: texts whose
-// tops agree within 0.05 mm, left to right, joined by " | ".
+// baselines agree within 0.05 mm, left to right, joined by " | ".
 inline QStringList lines(const platform::report::Page& page, double from = -1e9, double to = 1e9) {
     std::vector<const platform::report::TextItem*> items;
     for (const auto& item : page.texts)
         if (item.y >= from - 1e-3 && item.y < to - 1e-3)
             items.push_back(&item);
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) {
-        if (std::abs(a->y - b->y) > 0.05f)
-            return a->y < b->y;
+        if (std::abs(baseline(*a) - baseline(*b)) > 0.05)
+            return baseline(*a) < baseline(*b);
         return a->x < b->x;
     });
     QStringList out;
-    float top = -1000;
+    double line = -1000;
     for (const auto* item : items) {
-        if (out.isEmpty() || std::abs(item->y - top) > 0.05f) {
+        if (out.isEmpty() || std::abs(baseline(*item) - line) > 0.05) {
             out << item->text;
-            top = item->y;
+            line = baseline(*item);
         } else {
             out.last() += QStringLiteral(" | ") + item->text;
         }

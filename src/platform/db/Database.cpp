@@ -103,6 +103,8 @@ void* Database::handle() const {
 }
 
 Connection& Database::connection() {
+    if (m_connection && !m_foreign && !m_connection->alive())
+        close();
     if (!m_connection)
         open();
     return *m_connection;

@@ -42,11 +42,12 @@ public:
     void open();
     // Drops the connection; a foreign handle is left open.
     void close();
-    bool connected() const { return m_connection != nullptr; }
+    // A connection whose server is gone no longer counts.
+    bool connected() const { return m_connection && m_connection->alive(); }
     bool attached() const { return m_connection && m_foreign; }
     void* handle() const;
 
-    // The live connection, connecting by itself when none is there.
+    // The live connection, connecting by itself when none is there or when its own one was lost.
     Connection& connection();
     void closeDataSets();
 

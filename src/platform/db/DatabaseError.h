@@ -5,11 +5,20 @@
 
 namespace platform::db {
 
-// A failure of the data layer or the server; the message is what a user reads.
+// A failure of the data layer or the server; the message is what a user reads. A server's
+// error also carries the server's own error number and, through ODBC, its SQLSTATE.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit DatabaseError(const QString& message, long nativeCode = 0, QString sqlState = {})
+        : std::runtime_error(message.toStdString()), m_nativeCode(nativeCode),
+          m_sqlState(std::move(sqlState)) {}
     QString message() const { return QString::fromUtf8(what()); }
+    long nativeCode() const { return m_nativeCode; }
+    QString sqlState() const { return m_sqlState; }
+
+private:
+    long m_nativeCode;
+    QString m_sqlState;
 };
 
 } // namespace platform::db

@@ -33,6 +33,8 @@ public:
     // Number of rows a SELECT would yield, counted on the server.
     virtual qint64 count(const QString& sql, const ParamValues& params) = 0;
     virtual void* handle() const = 0;
+    // False once the server is known to be gone.
+    virtual bool alive() const { return true; }
 };
 
 class Driver {

@@ -4,37 +4,11 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Driver.h"
+#include "SqlText.h"
 
 #include <algorithm>
 
 namespace platform::db {
-
-namespace {
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Index just past a quoted run or comment starting at i, or i when none starts there.
-qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
-    const QChar c = sql[i];
-    const qsizetype n = sql.size();
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        qsizetype j = i + 1;
-        while (j < n && sql[j] != c)
-            ++j;
-        return std::min(j + 1, n);
-    }
-    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-        return end < 0 ? n : end;
-    }
-    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-        return end < 0 ? n : end + 2;
-    }
-    return i;
-}
-} // namespace
 
 QStringList parameterNames(const QString& sql) {
     QStringList names;
@@ -45,23 +19,18 @@ QStringList parameterNames(const QString& sql) {
             i = skipped;
             continue;
         }
-        const bool startsParam = sql[i] == QLatin1Char(':') && i + 1 < n &&
-                                 isNameChar(sql[i + 1]) &&
-                                 (i == 0 || sql[i - 1] != QLatin1Char(':'));
-        if (!startsParam) {
+        const qsizetype length = parameterNameLength(sql, i);
+        if (length == 0) {
             ++i;
             continue;
         }
-        qsizetype j = i + 1;
-        while (j < n && isNameChar(sql[j]))
-            ++j;
-        const QString name = sql.mid(i + 1, j - i - 1);
+        const QString name = sql.mid(i + 1, length);
         const bool known = std::any_of(names.begin(), names.end(), [&](const QString& other) {
             return other.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!known)
             names << name;
-        i = j;
+        i += length + 1;
     }
     return names;
 }

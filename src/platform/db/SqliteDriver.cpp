@@ -21,9 +21,13 @@ QString serverError(sqlite3* db, const DialectPtr& dialect, bool preparing) {
     return QString::fromStdString(dialect ? dialect->serverError(message, preparing) : message);
 }
 
+DatabaseError failure(sqlite3* db, const DialectPtr& dialect, bool preparing) {
+    return DatabaseError(serverError(db, dialect, preparing), sqlite3_extended_errcode(db));
+}
+
 void check(sqlite3* db, int rc, const DialectPtr& dialect) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw DatabaseError(serverError(db, dialect, false));
+        throw failure(db, dialect, false);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
@@ -249,7 +253,7 @@ private:
             sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            throw DatabaseError(serverError(m_db, m_dialect, true));
+            throw failure(m_db, m_dialect, true);
         }
         if (!stmt)
             throw DatabaseError(QStringLiteral("Comando SQL vazio."));

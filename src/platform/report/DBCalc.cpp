@@ -30,4 +30,8 @@ QString DBCalc::text(const RenderContext&) const {
     return DisplayFormat::formatNumber(m_sum, m_displayFormat);
 }
 
+bool DBCalc::isFigure(const RenderContext&) const {
+    return true;
+}
+
 } // namespace platform::report

@@ -31,6 +31,7 @@ public:
 
     void prepare() override;
     QString text(const RenderContext& context) const override;
+    bool isFigure(const RenderContext& context) const override;
 
 private:
     QPointer<Pipeline> m_pipeline;

@@ -21,7 +21,10 @@ public:
     void setDisplayFormat(const QString& mask) { m_displayFormat = mask; }
 
     void prepare() override;
+    // The field's value in the viewed row; NULL without a pipeline.
+    platform::db::Variant value() const;
     QString text(const RenderContext& context) const override;
+    bool isFigure(const RenderContext& context) const override;
 
 private:
     QPointer<Pipeline> m_pipeline;

@@ -245,8 +245,7 @@ QString formatDateTime(double days, const QString& mask) {
     return platform::db::dateTimeFromDays(days).toString(qtDateFormat(mask));
 }
 
-// A mask with day or year letters and no digit placeholders.
-static bool isDateMask(const QString& mask) {
+bool isDateMask(const QString& mask) {
     const QString lower = mask.toLower();
     return !lower.contains(QLatin1Char('0')) && !lower.contains(QLatin1Char('#')) &&
            (lower.contains(QLatin1Char('d')) || lower.contains(QLatin1Char('y')));

@@ -17,6 +17,8 @@ QString formatDateTime(double days, const QString& mask);
 // The text of a field's value: empty for NULL, the mask applied when there is one, otherwise
 // the default text of the value (dates as dd/mm/yyyy, with the time when it is not midnight).
 QString formatValue(const platform::db::Variant& value, const QString& mask);
+// A mask with day or year letters and no digit placeholders.
+bool isDateMask(const QString& mask);
 
 } // namespace DisplayFormat
 

@@ -119,6 +119,7 @@ void PageGenerator::beginPass(int pass) {
         return;
     }
     m_stage = Stage::Rows;
+    m_openGroups = 0;
     startPage();
     openGroups(0);
 }
@@ -163,25 +164,76 @@ int PageGenerator::breakLevel(int fromOffset, int toOffset) const {
 }
 
 void PageGenerator::openGroups(int level) {
+    keepHeadersWithFirstLine(level);
     for (int g = level; g < static_cast<int>(m_groups.size()); ++g) {
         Group* group = m_groups[g];
         for (DBCalc* calc : m_calcs)
             if (calc->resetGroup() == group)
                 calc->reset();
-        if (group->keepTogether() && m_pageHasBody) {
-            const double needed = groupHeight(g);
-            const double fresh =
-                bodyBottom() - (m_report.paper().marginTop + heightAt(*m_report.pageHeader(), 0));
-            if (m_y + needed > bodyBottom() + kTolerance && needed <= fresh + kTolerance)
-                newPage();
-        }
+        m_openGroups = g;
         printBand(*group->header());
+        m_openGroups = g + 1;
     }
 }
 
+// A group header never ends a page: the headers that open here move to the next page when they
+// would leave no room for the line they introduce. A group kept together starts a new page, with
+// the headers that open with it, when it does not fit on this page but fits on a fresh one.
+void PageGenerator::keepHeadersWithFirstLine(int level) {
+    const int count = static_cast<int>(m_groups.size());
+    if (!m_pageHasBody || level >= count)
+        return;
+    double needed = 0;
+    int g = level;
+    for (; g < count; ++g) {
+        if (m_groups[g]->keepTogether()) {
+            const double whole = groupHeight(g);
+            if (whole <= freshRoom(g) + kTolerance) {
+                needed += whole;
+                break;
+            }
+        }
+        needed += heightAt(*m_groups[g]->header(), 0);
+    }
+    if (g == count)
+        needed += heightAt(*m_report.detail(), 0);
+    if (m_y + needed > bodyBottom() + kTolerance)
+        newPage();
+}
+
 void PageGenerator::closeGroups(int level) {
-    for (int g = static_cast<int>(m_groups.size()) - 1; g >= level; --g)
+    for (int g = static_cast<int>(m_groups.size()) - 1; g >= level; --g) {
         printBand(*m_groups[g]->footer());
+        m_openGroups = g;
+    }
+}
+
+// Room on a new page for the group at level: below the page header and the headers of the
+// groups around it, which the page reprints.
+double PageGenerator::freshRoom(int level) const {
+    double used = m_report.paper().marginTop + heightAt(*m_report.pageHeader(), 0);
+    for (int g = 0; g < level; ++g)
+        used += heightAt(*m_groups[g]->header(), 0);
+    return bodyBottom() - used;
+}
+
+// A page that continues groups starts with their headers, outermost first, so that its lines
+// keep their context (and their column captions). They are no body: the page still breaks
+// before its first line would.
+void PageGenerator::reprintOpenHeaders() {
+    const double left = m_report.paper().marginLeft;
+    for (int g = 0; g < m_openGroups; ++g) {
+        Band& header = *m_groups[g]->header();
+        if (!prepareBand(header))
+            continue;
+        const double height = header.requiredHeight(m_context);
+        if (!counting()) {
+            Page laidOut;
+            header.render(m_context, laidOut);
+            m_page.append(laidOut, left, m_y);
+        }
+        m_y += height;
+    }
 }
 
 double PageGenerator::heightAt(const Band& band, int offset) const {
@@ -236,6 +288,7 @@ void PageGenerator::startPage() {
         m_fixedBuffer.clear();
         header.render(m_context, m_fixedBuffer);
         m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+        notify(header);
     }
     m_y += header.requiredHeight(m_context);
 }
@@ -248,6 +301,7 @@ void PageGenerator::finishPage() {
         footer.render(m_context, m_fixedBuffer);
         m_page.append(m_fixedBuffer, paper.marginLeft,
                       paper.height - paper.marginBottom - footer.height());
+        notify(footer);
     }
     if (m_pass == m_passes)
         m_ready.push_back(std::move(m_page));
@@ -265,6 +319,7 @@ TextItem PageGenerator::heightMark(double height) {
 void PageGenerator::newPage() {
     finishPage();
     startPage();
+    reprintOpenHeaders();
 }
 
 bool PageGenerator::prepareBand(Band& band) {
@@ -286,6 +341,13 @@ void PageGenerator::printBand(Band& band) {
     if (height <= kTolerance && m_bandBuffer.isBlank())
         return;
     place(m_bandBuffer, height);
+    if (!counting())
+        notify(band);
+}
+
+void PageGenerator::notify(const Band& band) {
+    if (bandPrinted)
+        bandPrinted(band, m_context);
 }
 
 // Puts a laid-out band at the flow position: on a new page when it does not fit, and split

@@ -5,6 +5,7 @@
 #include "platform/db/Variant.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     int pageCount() const { return m_context.pageCount; }
     QDateTime printDateTime() const { return m_context.printDateTime; }
 
+    // Called for each band as it prints in the final pass, in reading order, while its row
+    // is current, after it was placed on its page.
+    std::function<void(const Band&, const RenderContext&)> bandPrinted;
+
 private:
     enum class Stage { NotStarted, Rows, Done };
 
@@ -48,6 +53,9 @@ private:
     int breakLevel(int fromOffset, int toOffset) const;
     void openGroups(int level);
     void closeGroups(int level);
+    void keepHeadersWithFirstLine(int level);
+    double freshRoom(int level) const;
+    void reprintOpenHeaders();
     double groupHeight(int level) const;
     double heightAt(const Band& band, int offset) const;
 
@@ -57,6 +65,7 @@ private:
     void newPage();
     bool prepareBand(Band& band);
     void printBand(Band& band);
+    void notify(const Band& band);
     void place(Page& laidOut, double height);
     double bodyBottom() const;
     // The first of two passes only counts pages: bands are measured, not drawn.
@@ -81,6 +90,8 @@ private:
     Page m_bandBuffer;
     Page m_fixedBuffer;
     double m_y = 0;
+    // Groups whose header has printed and whose footer has not, outermost first.
+    int m_openGroups = 0;
     bool m_pageHasBody = false;
 };
 

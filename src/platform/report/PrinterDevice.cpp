@@ -1,9 +1,11 @@
 #include "PrinterDevice.h"
 
+#include "FileFormatTab.h"
 #include "PageGenerator.h"
 #include "PagedOutput.h"
 #include "Report.h"
 #include "ReportError.h"
+#include "XlsxDevice.h"
 #include "platform/file/FileError.h"
 #include "platform/file/WholeFile.h"
 
@@ -47,8 +49,10 @@ bool PrinterDevice::askPrinter(QPrinter& printer, const Report& report, int last
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
                                                        QAbstractPrintDialog::PrintCollateCopies |
                                                        QAbstractPrintDialog::PrintShowPageSize;
-    if (report.allowPrintToFile())
+    if (report.allowPrintToFile()) {
         options |= QAbstractPrintDialog::PrintToFile;
+        dialog.setOptionTabs({new FileFormatTab(dialog)});
+    }
     dialog.setOptions(options);
     dialog.setMinMax(1, lastPage > 0 ? lastPage : 9999);
     return dialog.exec() == QDialog::Accepted;
@@ -59,12 +63,21 @@ bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
     setUp(printer, report);
     if (!askPrinter(printer, report, 0, parent))
         return false;
+    if (exportChosenFile(printer, report))
+        return true;
     PageGenerator generator(report);
     std::optional<Page> current;
     print(printer, [&]() -> const Page* {
         current = generator.next();
         return current ? &*current : nullptr;
     });
+    return true;
+}
+
+bool PrinterDevice::exportChosenFile(const QPrinter& printer, Report& report) {
+    if (!XlsxDevice::isSpreadsheetName(printer.outputFileName()))
+        return false;
+    XlsxDevice::write(report, printer.outputFileName());
     return true;
 }
 

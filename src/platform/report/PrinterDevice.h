@@ -25,6 +25,9 @@ public:
     // Prints the pages the printer's page range selects; a PDF file is written whole or not at
     // all. Throws ReportError on failure.
     static void print(QPrinter& printer, const PageSource& pages);
+    // Writes the spreadsheet when the file chosen in the print dialog is one; false when the
+    // chosen output is a printer or a PDF.
+    static bool exportChosenFile(const QPrinter& printer, Report& report);
     // Sets the dialog options the report allows; lastPage 0 when unknown.
     static bool askPrinter(QPrinter& printer, const Report& report, int lastPage, QWidget* parent);
 };

@@ -5,6 +5,7 @@
 #include "PdfDevice.h"
 #include "PrinterDevice.h"
 #include "ScreenPreview.h"
+#include "XlsxDevice.h"
 
 namespace platform::report {
 
@@ -33,7 +34,10 @@ void Report::print(QWidget* parent) {
 }
 
 void Report::printToFile(const QString& fileName) {
-    PdfDevice::write(*this, fileName);
+    if (XlsxDevice::isSpreadsheetName(fileName))
+        XlsxDevice::write(*this, fileName);
+    else
+        PdfDevice::write(*this, fileName);
 }
 
 } // namespace platform::report

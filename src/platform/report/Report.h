@@ -52,7 +52,8 @@ public:
     // The print dialog may send the report to a PDF file.
     bool allowPrintToFile() const { return m_allowPrintToFile; }
     void setAllowPrintToFile(bool allow) { m_allowPrintToFile = allow; }
-    // With a file name, printing writes that PDF file without asking.
+    // With a file name, printing writes that file without asking: a spreadsheet when it ends
+    // in .xlsx, else a PDF.
     QString printFileName() const { return m_printFileName; }
     void setPrintFileName(const QString& fileName) { m_printFileName = fileName; }
     QString documentName() const { return m_documentName; }
@@ -73,7 +74,7 @@ public:
     // Sends the report to its device: the printer through the print dialog, or a preview
     // window for the screen.
     void print(QWidget* parent = nullptr);
-    // Writes every page into a PDF file.
+    // Writes the report into a file: an XLSX workbook when the name ends in .xlsx, else a PDF.
     void printToFile(const QString& fileName);
 
 signals:

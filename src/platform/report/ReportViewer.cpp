@@ -301,6 +301,8 @@ bool ReportViewer::print() {
     PrinterDevice::setUp(printer, *m_report);
     if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
         return false;
+    if (PrinterDevice::exportChosenFile(printer, *m_report))
+        return true;
     std::size_t next = 0;
     PrinterDevice::print(printer, [this, &next]() -> const Page* {
         if (next >= m_pages.size())

@@ -30,4 +30,8 @@ QString SystemVariable::text(const RenderContext& context) const {
     return {};
 }
 
+bool SystemVariable::isFigure(const RenderContext&) const {
+    return true;
+}
+
 } // namespace platform::report

@@ -24,6 +24,7 @@ public:
     void setDisplayFormat(const QString& mask) { m_displayFormat = mask; }
 
     QString text(const RenderContext& context) const override;
+    bool isFigure(const RenderContext& context) const override;
 
 private:
     Kind m_kind;

@@ -2,6 +2,9 @@
 
 #include "Page.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::report {
 
 namespace {
@@ -18,13 +21,33 @@ QString clipped(FontId font, const QString& text, double width) {
     }
     return text.left(low);
 }
+
+// The font, in quarter points smaller than font, in which text fits width.
+FontId shrunk(FontId font, const QString& text, double width) {
+    Font smaller = FontRegistry::font(font);
+    const double ratio = width / FontRegistry::textWidth(font, text);
+    smaller.size = std::max(1.0, std::floor(smaller.size * ratio * 4) / 4);
+    FontId id = FontRegistry::idOf(smaller);
+    while (smaller.size > 1.0 && FontRegistry::textWidth(id, text) > width) {
+        smaller.size -= 0.25;
+        id = FontRegistry::idOf(smaller);
+    }
+    return id;
+}
 } // namespace
 
 TextElement::TextElement(Band* band) : Element(band), m_fontId(FontRegistry::idOf(Font{})) {}
 
+bool TextElement::isFigure(const RenderContext&) const {
+    return m_alignment.testFlag(Qt::AlignRight) || m_alignment.testFlag(Qt::AlignHCenter);
+}
+
+// A text never leaves its box unless the box follows the text (auto size): so no text covers
+// another element of its band.
 void TextElement::render(const RenderContext& context, Page& out) const {
     QString value = text(context);
-    double textWidth = value.isEmpty() ? 0.0 : FontRegistry::textWidth(m_fontId, value);
+    FontId font = m_fontId;
+    double textWidth = value.isEmpty() ? 0.0 : FontRegistry::textWidth(font, value);
     const bool right = m_alignment.testFlag(Qt::AlignRight);
     const bool centre = m_alignment.testFlag(Qt::AlignHCenter);
     double boxLeft = left();
@@ -35,12 +58,12 @@ void TextElement::render(const RenderContext& context, Page& out) const {
             boxLeft = left() + width() - textWidth;
         else if (centre)
             boxLeft = left() + (width() - textWidth) / 2;
-    } else if (textWidth > width() + 1e-9 && !right && !centre) {
-        // A left-aligned text (a description) is cut at its box so that it does not run into
-        // the next column; right-aligned ones (numbers, dates, codes) are never cut, since a
-        // cut figure would read as another value: they reach past their box to the left.
-        value = clipped(m_fontId, value, width());
-        textWidth = FontRegistry::textWidth(m_fontId, value);
+    } else if (textWidth > width() + 1e-9) {
+        if (isFigure(context))
+            font = shrunk(font, value, width());
+        else
+            value = clipped(font, value, width());
+        textWidth = FontRegistry::textWidth(font, value);
     }
     if (m_background.alpha() > 0) {
         RectItem box;
@@ -58,13 +81,15 @@ void TextElement::render(const RenderContext& context, Page& out) const {
         x = boxLeft + boxWidth - textWidth;
     else if (centre)
         x = boxLeft + (boxWidth - textWidth) / 2;
+    // A smaller font keeps the baseline of the others on the line.
     TextItem item;
     item.x = static_cast<float>(x);
-    item.y = static_cast<float>(top());
+    item.y =
+        static_cast<float>(top() + FontRegistry::ascent(m_fontId) - FontRegistry::ascent(font));
     item.width = static_cast<float>(textWidth);
-    item.height = static_cast<float>(FontRegistry::lineHeight(m_fontId));
+    item.height = static_cast<float>(FontRegistry::lineHeight(font));
     item.text = std::move(value);
-    item.font = m_fontId;
+    item.font = font;
     out.texts.push_back(std::move(item));
 }
 

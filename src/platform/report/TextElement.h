@@ -31,6 +31,10 @@ public:
 
     // The text the element prints now.
     virtual QString text(const RenderContext& context) const = 0;
+    // Whether the text is a figure (a number, a date, a code): too wide for its box, a figure
+    // prints in a smaller font, since cut it would read as another value; any other text is cut
+    // at the box's edge. By default the texts aligned right or centred are figures.
+    virtual bool isFigure(const RenderContext& context) const;
     void render(const RenderContext& context, Page& out) const override;
 
 private:

@@ -103,6 +103,7 @@ GridView::GridView(QWidget* parent)
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     titles->setSortIndicatorShown(false);
+    titles->setStretchLastSection(true); // the columns always fill the grid's width
     m_footer->hide();
 
     connect(titles, &QHeaderView::sectionClicked, this, &GridView::titleClicked);
@@ -149,11 +150,24 @@ void GridView::applyColumnSettings() {
     const auto& columns = m_model->columns();
     for (int i = 0; i < columns.size(); ++i)
         setColumnHidden(i, !columns[i].visible);
+    applyResizeModes();
 }
 
 void GridView::setAutoColumnWidths(bool on) {
     m_autoWidths = on;
-    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    applyResizeModes();
+}
+
+// Shared widths leave a check-box column at its own narrow width.
+void GridView::applyResizeModes() {
+    QHeaderView* titles = horizontalHeader();
+    const auto& columns = m_model->columns();
+    for (int i = 0; i < titles->count(); ++i) {
+        const bool checkBox = i < columns.size() && columns[i].checkBox;
+        titles->setSectionResizeMode(i, !m_autoWidths ? QHeaderView::Interactive
+                                        : checkBox    ? QHeaderView::Fixed
+                                                      : QHeaderView::Stretch);
+    }
 }
 
 void GridView::fitColumnsToContent() {

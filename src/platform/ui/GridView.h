@@ -44,8 +44,9 @@ public:
     // Fixed columns; an empty list makes one column per field at each opening.
     void setColumns(const QList<GridColumn>& columns);
     void setColumnVisible(int column, bool visible);
-    // On: the columns share the view's width. Off: each keeps its own width (automatic columns
-    // are fitted to their content at each opening).
+    // On: the columns share the view's width, except check-box columns. Off: each keeps its
+    // own width (automatic columns are fitted to their content at each opening). Either way
+    // the last column takes the width left over.
     void setAutoColumnWidths(bool on);
     bool autoColumnWidths() const { return m_autoWidths; }
     void fitColumnsToContent();
@@ -72,6 +73,7 @@ protected:
 
 private:
     void applyColumnSettings();
+    void applyResizeModes();
     void followQueryRow(int row);
     void refreshFooter();
 

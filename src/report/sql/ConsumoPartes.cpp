@@ -28,9 +28,9 @@ QList<Coluna> descritivas(const Variante& variante, const Origem& o) {
         if (variante.detalhe)
             colunas.append({o.empenho, QStringLiteral("CODIGO_EMPENHO")});
     }
-    // Under last-receiving valuation the material code is kept, so rows stay one per material.
-    colunas.append({QStringLiteral("DECODE(:VALOR, 0, DECODE(:EXIBE_MATERIAL, 1, %1, NULL), %1)")
-                        .arg(o.codigoMaterial),
+    // The material code goes with the material, whatever the valuation: each movement is valued
+    // before the grouping, so a summary needs no line per material.
+    colunas.append({QStringLiteral("DECODE(:EXIBE_MATERIAL, 1, %1, NULL)").arg(o.codigoMaterial),
                     QStringLiteral("CODIGO_MATERIAL")});
     colunas.append({QStringLiteral("DECODE(:EXIBE_MATERIAL, 1, %1, NULL)").arg(o.nomeMaterial),
                     QStringLiteral("DESC_MATERIAL")});

@@ -15,17 +15,19 @@ QStringList prefixados(const QString& prefixo, const QStringList& nomes) {
     return resultado;
 }
 
-// Level 2: the document columns are blanked when documents are merged (TIPO = 0).
+// Level 2: the document columns and the entry date are blanked when documents are merged
+// (TIPO = 0), so that a summary holds one line per key its layout shows.
 QStringList nivelDeExibicao(const Variante& variante) {
     QList<Coluna> colunas;
     for (const char* nome : {"TIPO", "DOCUMENTO", "USUARIO"})
         colunas.append({QStringLiteral("DECODE(:TIPO, 0, NULL, REL.%1)").arg(QLatin1String(nome)),
                         QString::fromLatin1(nome)});
     for (const QString& nome :
-         nomesDescritivas(variante) + QStringList{QStringLiteral("QUANTIDADE"),
-                                                  QStringLiteral("VALOR"),
-                                                  QStringLiteral("DATA_ENTRADA")})
+         nomesDescritivas(variante) +
+             QStringList{QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR")})
         colunas.append({QStringLiteral("REL.") + nome, QString()});
+    colunas.append({QStringLiteral("DECODE(:TIPO, 0, NULL, REL.DATA_ENTRADA)"),
+                    QStringLiteral("DATA_ENTRADA")});
     QStringList texto = lista(colunas, QStringLiteral("          FROM (SELECT "),
                               QStringLiteral("                       "));
     texto.append(QStringLiteral("                  FROM ("));
@@ -40,9 +42,12 @@ QStringList nivelDeGrupos(const Variante& variante) {
     const QStringList chaves = QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
                                            QStringLiteral("USUARIO")} +
                                nomesDescritivas(variante);
-    const QString media = variante.porObjeto || variante.detalhe
-                              ? QStringLiteral("SUM(Z.VALOR) / SUM(Z.QUANTIDADE)")
-                              : QStringLiteral("ROUND(SUM(Z.VALOR) / SUM(Z.QUANTIDADE), 3)");
+    // A group whose quantities cancel out keeps its value and has no unit value.
+    const QString divisao = QStringLiteral("SUM(Z.VALOR) / SUM(Z.QUANTIDADE)");
+    const QString media = QStringLiteral("DECODE(SUM(Z.QUANTIDADE), 0, NULL, %1)")
+                              .arg(variante.porObjeto || variante.detalhe
+                                       ? divisao
+                                       : QStringLiteral("ROUND(%1, 3)").arg(divisao));
     const Coluna descTipo{QStringLiteral("DECODE(Z.TIPO, 'R', 'REQUISIÇÃO', 'D', 'DEVOLUÇÃO', "
                                          "'A', 'APLICAÇÃO DIRETA', NULL)"),
                           QStringLiteral("DESC_TIPO")};
@@ -70,13 +75,15 @@ QStringList nivelDeGrupos(const Variante& variante) {
         QStringLiteral("         GROUP BY ") +
         prefixados(QStringLiteral("Z."), chaves + QStringList{QStringLiteral("DATA_ENTRADA")})
             .join(QStringLiteral(", ")));
-    // Groups that cancel out are left out before their average is divided.
-    texto.append(QStringLiteral("        HAVING SUM(Z.QUANTIDADE) <> 0"));
+    // Only groups where both the quantity and the value come to nothing are left out: a value
+    // without a quantity still counts in a cost report's totals.
+    texto.append(QStringLiteral(
+        "        HAVING NVL(SUM(Z.QUANTIDADE), 0) <> 0 OR NVL(SUM(Z.VALOR), 0) <> 0"));
     texto.append(QStringLiteral("       ) W"));
     return texto;
 }
 
-// Level 4: the groups with a quantity, in the order of the layouts.
+// Level 4: the groups, in the order of the layouts.
 QStringList consumo(const Variante& variante) {
     QStringList texto;
     if (variante.detalhe)
@@ -86,9 +93,8 @@ QStringList consumo(const Variante& variante) {
     texto += nivelDeGrupos(variante);
     if (variante.detalhe)
         texto.append(QStringLiteral("     , KORVA_GER.EMPENHO E"));
-    texto.append(QStringLiteral(" WHERE W.QUANTIDADE <> 0"));
     if (variante.detalhe)
-        texto.append(QStringLiteral("   AND W.CODIGO_EMPENHO = E.CODIGO_EMPENHO(+)"));
+        texto.append(QStringLiteral(" WHERE W.CODIGO_EMPENHO = E.CODIGO_EMPENHO(+)"));
     const QStringList ordem =
         variante.porObjeto
             ? QStringList{QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("CODIGO_FAMILIA")}

@@ -1,0 +1,126 @@
+#include "OdbcConnection.h"
+
+#include "DatabaseError.h"
+#include "OdbcCursor.h"
+#include "OdbcDiagnostics.h"
+#include "SqlText.h"
+
+#include <sqlext.h>
+
+namespace platform::db {
+
+namespace {
+// Each prepared statement may hold a cursor on the server (Oracle's OPEN_CURSORS is often 300).
+constexpr qsizetype kCachedStatements = 64;
+
+SQLHSTMT allocateStatement(SQLHDBC dbc) {
+    SQLHSTMT stmt = nullptr;
+    checkOdbc(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), SQL_HANDLE_DBC, dbc);
+    return stmt;
+}
+
+void prepareText(SQLHSTMT stmt, const QString& text) {
+    checkOdbc(SQLPrepareW(stmt,
+                          const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())),
+                          static_cast<SQLINTEGER>(text.size())),
+              SQL_HANDLE_STMT, stmt);
+}
+} // namespace
+
+OdbcConnection::OdbcConnection(SQLHDBC dbc, SQLHENV ownEnvironment)
+    : m_dbc(dbc), m_ownEnvironment(ownEnvironment) {}
+
+OdbcConnection::~OdbcConnection() {
+    for (Cached& cached : m_cache)
+        SQLFreeHandle(SQL_HANDLE_STMT, cached.stmt);
+    if (!m_ownEnvironment)
+        return;
+    SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, m_ownEnvironment);
+}
+
+std::unique_ptr<Cursor> OdbcConnection::query(const QString& sql, const ParamValues& params) {
+    OdbcStatement statement = run(sql, params);
+    try {
+        return std::make_unique<OdbcCursor>(std::move(statement), m_lost);
+    } catch (const DatabaseError& error) {
+        noteFailure(error);
+        throw;
+    }
+}
+
+void OdbcConnection::execute(const QString& sql, const ParamValues& params) {
+    run(sql, params);
+}
+
+qint64 OdbcConnection::count(const QString& sql, const ParamValues& params) {
+    OdbcStatement statement =
+        run(QStringLiteral("SELECT COUNT(*) FROM (%1) korva_contagem").arg(sql), params);
+    SQLBIGINT rows = 0;
+    SQLLEN indicator = 0;
+    checkOdbc(SQLFetch(statement.get()), SQL_HANDLE_STMT, statement.get());
+    checkOdbc(SQLGetData(statement.get(), 1, SQL_C_SBIGINT, &rows, 0, &indicator), SQL_HANDLE_STMT,
+              statement.get());
+    return rows;
+}
+
+bool OdbcConnection::alive() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    const SQLRETURN rc = SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    return !*m_lost && (!SQL_SUCCEEDED(rc) || dead == SQL_CD_FALSE);
+}
+
+OdbcStatement OdbcConnection::run(const QString& sql, const ParamValues& params) {
+    try {
+        QStringList names;
+        OdbcStatement statement = prepare(sql, names);
+        statement.parameters().bind(statement.get(), names, params);
+        checkOdbc(SQLExecute(statement.get()), SQL_HANDLE_STMT, statement.get());
+        return statement;
+    } catch (const DatabaseError& error) {
+        noteFailure(error);
+        throw;
+    }
+}
+
+void OdbcConnection::noteFailure(const DatabaseError& error) {
+    if (isConnectionLost(error.sqlState(), error.message()))
+        *m_lost = true;
+}
+
+OdbcStatement OdbcConnection::prepare(const QString& sql, QStringList& names) {
+    const auto found = m_index.constFind(sql);
+    if (found != m_index.constEnd() && !(*found)->inUse) {
+        m_cache.splice(m_cache.end(), m_cache, *found);
+        Cached& cached = m_cache.back();
+        cached.inUse = true;
+        names = cached.names;
+        return {cached.stmt, &cached.inUse};
+    }
+    const PositionalSql positional = positionalParameters(sql);
+    names = positional.names;
+    OdbcStatement statement(allocateStatement(m_dbc), nullptr);
+    prepareText(statement.get(), positional.text);
+    if (found != m_index.constEnd())
+        return statement;
+    evictIdle();
+    SQLHSTMT stmt = statement.release();
+    m_cache.push_back({sql, stmt, names, true});
+    m_index.insert(sql, std::prev(m_cache.end()));
+    return {stmt, &m_cache.back().inUse};
+}
+
+void OdbcConnection::evictIdle() {
+    for (auto it = m_cache.begin(); m_cache.size() >= kCachedStatements && it != m_cache.end();) {
+        if (it->inUse) {
+            ++it;
+            continue;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, it->stmt);
+        m_index.remove(it->sql);
+        it = m_cache.erase(it);
+    }
+}
+
+} // namespace platform::db

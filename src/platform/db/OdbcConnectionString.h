@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+
+// The connection string of a connection of our own from NAME=VALUE parameters: "SERVER NAME"
+// is a data source name, or a whole connection string when it holds an "="; "USER NAME" and
+// "PASSWORD" follow as UID and PWD. No value can add attributes of its own.
+QString odbcConnectionString(const QStringList& params);
+
+// A value as an ODBC connection attribute value: as it is when plain, else in braces with a
+// closing brace doubled (several drivers keep the braces of a plain value as part of it).
+QString odbcAttributeValue(const QString& value);
+
+} // namespace platform::db

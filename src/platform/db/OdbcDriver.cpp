@@ -1,0 +1,82 @@
+#include "OdbcDriver.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "OdbcConnection.h"
+#include "OdbcConnectionString.h"
+#include "OdbcDiagnostics.h"
+
+#include <sqlext.h>
+
+namespace platform::db {
+
+namespace {
+// Frees what a failed connect allocated.
+struct Handles {
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    ~Handles() {
+        if (dbc)
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        if (env)
+            SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+};
+
+QString connectFailure(const QStringList& params, const DatabaseError& error) {
+    QString reason = error.message();
+    const QString password = paramValue(params, QStringLiteral("PASSWORD"));
+    if (!password.isEmpty())
+        reason.replace(password, QStringLiteral("***"));
+    const QString state = error.sqlState();
+    QString what = QStringLiteral("Não foi possível conectar ao servidor de banco de dados.");
+    if (state == QLatin1String("IM002"))
+        what = QStringLiteral("Fonte de dados ODBC não encontrada.");
+    else if (state == QLatin1String("28000"))
+        what = QStringLiteral("Usuário ou senha inválidos.");
+    return QStringLiteral("%1 Fonte de dados: \"%2\", usuário: \"%3\".\n%4")
+        .arg(what, paramValue(params, QStringLiteral("SERVER NAME")),
+             paramValue(params, QStringLiteral("USER NAME")), reason);
+}
+
+void connectHandles(Handles& handles, const QString& connectionString) {
+    checkOdbc(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles.env), SQL_HANDLE_ENV,
+              nullptr);
+    checkOdbc(SQLSetEnvAttr(handles.env, SQL_ATTR_ODBC_VERSION,
+                            reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+              SQL_HANDLE_ENV, handles.env);
+    checkOdbc(SQLAllocHandle(SQL_HANDLE_DBC, handles.env, &handles.dbc), SQL_HANDLE_ENV,
+              handles.env);
+    std::u16string text = connectionString.toStdU16String();
+    checkOdbc(SQLDriverConnectW(handles.dbc, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+              SQL_HANDLE_DBC, handles.dbc);
+}
+} // namespace
+
+std::unique_ptr<Connection> OdbcDriver::attach(void* handle) {
+    auto* dbc = static_cast<SQLHDBC>(handle);
+    SQLWCHAR name[64] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN rc = SQLGetInfoW(dbc, SQL_DBMS_NAME, name, sizeof name, &length);
+    if (!SQL_SUCCEEDED(rc))
+        throw DatabaseError(
+            QStringLiteral("O handle recebido não é uma conexão ODBC aberta (retorno %1).")
+                .arg(rc));
+    return std::make_unique<OdbcConnection>(dbc, nullptr);
+}
+
+std::unique_ptr<Connection> OdbcDriver::connect(const QStringList& params) {
+    Handles handles;
+    try {
+        connectHandles(handles, odbcConnectionString(params));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(connectFailure(params, error), error.nativeCode(), error.sqlState());
+    }
+    auto connection = std::make_unique<OdbcConnection>(handles.dbc, handles.env);
+    handles.dbc = nullptr;
+    handles.env = nullptr;
+    return connection;
+}
+
+} // namespace platform::db

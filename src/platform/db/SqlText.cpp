@@ -1,0 +1,65 @@
+#include "SqlText.h"
+
+#include <algorithm>
+
+namespace platform::db {
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
+    const QChar c = sql[i];
+    const qsizetype n = sql.size();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype j = i + 1;
+        while (j < n && sql[j] != c)
+            ++j;
+        return std::min(j + 1, n);
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? n : end;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+qsizetype parameterNameLength(const QString& sql, qsizetype i) {
+    const qsizetype n = sql.size();
+    const bool starts = sql[i] == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1]) &&
+                        (i == 0 || sql[i - 1] != QLatin1Char(':'));
+    if (!starts)
+        return 0;
+    qsizetype j = i + 1;
+    while (j < n && isNameChar(sql[j]))
+        ++j;
+    return j - i - 1;
+}
+
+PositionalSql positionalParameters(const QString& sql) {
+    PositionalSql result;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype skipped = skipQuotedOrComment(sql, i);
+        if (skipped != i) {
+            result.text += QStringView(sql).mid(i, skipped - i);
+            i = skipped;
+            continue;
+        }
+        const qsizetype length = parameterNameLength(sql, i);
+        if (length == 0) {
+            result.text += sql[i++];
+            continue;
+        }
+        result.names << sql.mid(i + 1, length);
+        result.text += QLatin1Char('?');
+        i += length + 1;
+    }
+    return result;
+}
+
+} // namespace platform::db

@@ -1,0 +1,126 @@
+#include "SheetWriter.h"
+
+#include "Band.h"
+#include "SheetCell.h"
+#include "TextElement.h"
+#include "XlsxSheet.h"
+
+#include <algorithm>
+
+namespace platform::report {
+
+namespace {
+// Characters of the default font per millimetre of paper, and the bounds of a column.
+constexpr double kCharactersPerMm = 0.55;
+constexpr double kMinWidth = 6;
+constexpr double kMaxWidth = 60;
+} // namespace
+
+SheetWriter::SheetWriter(const Report& report, XlsxSheet& sheet)
+    : m_columns(report), m_sheet(sheet) {
+    const auto& columns = m_columns.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_sheet.setColumnWidth(static_cast<int>(i),
+                               std::clamp((columns[i].right - columns[i].left) * kCharactersPerMm,
+                                          kMinWidth, kMaxWidth));
+}
+
+void SheetWriter::bandPrinted(const Band& band, const RenderContext& context) {
+    if (!m_headerWritten && band.kind() != Band::Kind::PageHeader) {
+        m_headerWritten = true; // a report without a page header
+        writeCaptions();
+    }
+    switch (band.kind()) {
+    case Band::Kind::PageHeader:
+        if (!m_headerWritten)
+            writeHeaderBlock(band, context);
+        break;
+    case Band::Kind::PageFooter:
+        break;
+    case Band::Kind::GroupHeader:
+        for (const BandLine& line : bandLines(band))
+            if (!m_columns.isCaptionLine(line))
+                writeHeading(line, context);
+        break;
+    case Band::Kind::GroupFooter:
+    case Band::Kind::Detail:
+    case Band::Kind::Summary:
+        for (const BandLine& line : bandLines(band))
+            writeColumns(line, context);
+        break;
+    }
+}
+
+// The title and filters, each line's texts side by side; a blank row; the captions.
+void SheetWriter::writeHeaderBlock(const Band& band, const RenderContext& context) {
+    m_headerWritten = true;
+    for (const BandLine& line : bandLines(band)) {
+        if (m_columns.isCaptionLine(line))
+            continue;
+        std::map<int, SheetCell> cells;
+        for (const TextElement* element : line.elements)
+            if (SheetCell cell = SheetCell::of(*element, context); !cell.isEmpty())
+                cells.emplace(static_cast<int>(cells.size()), std::move(cell));
+        writeRow(cells);
+    }
+    ++m_row;
+    writeCaptions();
+}
+
+void SheetWriter::writeCaptions() {
+    std::map<int, SheetCell> cells;
+    const auto& columns = m_columns.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!columns[i].caption.isEmpty())
+            cells[static_cast<int>(i)] = {false, 0, columns[i].caption, {}, true};
+    if (cells.empty())
+        return;
+    m_captionRow = m_row;
+    writeRow(cells);
+    m_sheet.freezeRowsAbove(m_row);
+}
+
+// A group's heading ("Família: 1 - Matérias-primas") reads as one text in the first column.
+void SheetWriter::writeHeading(const BandLine& line, const RenderContext& context) {
+    SheetCell cell;
+    cell.text = line.text(context);
+    cell.bold = std::any_of(line.elements.begin(), line.elements.end(),
+                            [](const TextElement* element) { return element->font().bold; });
+    writeRow({{0, cell}});
+}
+
+void SheetWriter::writeColumns(const BandLine& line, const RenderContext& context) {
+    std::map<int, SheetCell> cells;
+    for (const TextElement* element : line.elements) {
+        SheetCell cell = SheetCell::of(*element, context);
+        if (cell.isEmpty())
+            continue;
+        const int column = std::max(m_columns.columnOf(*element), 0);
+        auto [at, added] = cells.try_emplace(column, cell);
+        if (!added) { // two texts under one column read as one text
+            at->second.isNumber = false;
+            at->second.text += QLatin1Char(' ') + cell.text;
+        }
+    }
+    writeRow(cells);
+}
+
+void SheetWriter::writeRow(const std::map<int, SheetCell>& cells) {
+    if (cells.empty())
+        return;
+    for (const auto& [column, cell] : cells) {
+        if (cell.isNumber)
+            m_sheet.writeNumber(m_row, column, cell.number, cell.format, cell.bold);
+        else
+            m_sheet.writeText(m_row, column, cell.text, cell.bold);
+    }
+    ++m_row;
+}
+
+void SheetWriter::finish() {
+    if (m_captionRow >= 0 && m_row > m_captionRow + 1 && !m_columns.columns().empty())
+        m_sheet.setAutoFilter(m_captionRow, m_row - 1,
+                              static_cast<int>(m_columns.columns().size()) - 1);
+}
+
+} // namespace platform::report

@@ -1,0 +1,108 @@
+// Grand totals of every summary and analytic statement over the demo data, against the plain
+// sums of the movement rows that pass the same filters.
+#include "ConsumoFixture.h"
+#include "report/sql/ConsumoPartes.h"
+#include "report/sql/ConsumoSql.h"
+#include "server/demo/DemoData.h"
+
+#include <QDate>
+#include <cstdio>
+
+namespace {
+
+using namespace ConsumoSql::partes;
+
+struct Somas {
+    int linhas = 0;
+    double quantidade = 0;
+    double valor = 0;
+};
+
+// One layout's statement and toggles.
+struct Combinacao {
+    const char* layout;
+    bool porObjeto;
+    bool detalhe;
+    double exibeSegundo;
+    double exibeMaterial;
+};
+
+const Combinacao kCombinacoes[] = {
+    {"ppReport_F", false, false, 0, 0},         {"ppReport_FO", false, false, 1, 0},
+    {"ppReport_FM", false, false, 0, 1},        {"ppReport_FOM", false, false, 1, 1},
+    {"ppReport_O", true, false, 0, 0},          {"ppReport_OF", true, false, 1, 0},
+    {"ppReport_OM", true, false, 0, 1},         {"ppReport_OFM", true, false, 1, 1},
+    {"ppReport_FAnalitico", false, true, 1, 1}, {"ppReport_OAnalitico", true, true, 1, 1},
+};
+
+QStringList texto(const Combinacao& c) {
+    if (c.detalhe)
+        return c.porObjeto ? ConsumoSql::relatorioObjetoCustoDetalhe()
+                           : ConsumoSql::relatorioDetalhe();
+    return c.porObjeto ? ConsumoSql::relatorioObjetoCusto() : ConsumoSql::relatorio();
+}
+
+// Every movement row of the branches, one per item and access link, before any grouping.
+QStringList movimentos(const Combinacao& c) {
+    return QStringList{QStringLiteral("SELECT COUNT(*) LINHAS, SUM(REL.QUANTIDADE) QUANTIDADE, "
+                                      "SUM(REL.VALOR) VALOR FROM (")} +
+           ramos({c.porObjeto, c.detalhe}) + QStringList{QStringLiteral(") REL")};
+}
+
+class ConsumoTotais : public ConsumoFixture {
+protected:
+    void SetUp() override {
+        ConsumoFixture::SetUp();
+        // The demo's own data, as scripts/demo generates it.
+        server::DemoData::generate(handle, 2000, 1);
+    }
+
+    Parametros parametros(const Combinacao& c, int valor) const {
+        const double hoje = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+        return {{"DATA_INICIAL", platform::db::Variant::dateTime(hoje - 400)},
+                {"DATA_FINAL", platform::db::Variant::dateTime(hoje)},
+                {"TIPO", c.detalhe ? 1.0 : 0.0},
+                {c.porObjeto ? "EXIBE_FAMILIA" : "EXIBE_OBJETO", c.exibeSegundo},
+                {c.porObjeto ? "EXIBE_OBJETO" : "EXIBE_FAMILIA", 1.0},
+                {"EXIBE_MATERIAL", c.exibeMaterial},
+                {"VALOR", platform::db::Variant(valor)}};
+    }
+
+    Somas relatorio(const Combinacao& c, int valor) {
+        Somas somas;
+        for (const Linha& linha : abre(texto(c), parametros(c, valor))) {
+            ++somas.linhas;
+            somas.quantidade += linha.value("QUANTIDADE").toDouble();
+            somas.valor += linha.value("VALOR").toDouble();
+        }
+        return somas;
+    }
+
+    Somas planas(const Combinacao& c, int valor) {
+        const Linha linha = abre(movimentos(c), parametros(c, valor)).at(0);
+        return {static_cast<int>(linha.value("LINHAS").toDouble()),
+                linha.value("QUANTIDADE").toDouble(), linha.value("VALOR").toDouble()};
+    }
+};
+
+} // namespace
+
+// Whatever the grouping and the valuation, the report adds up to the movements it summarises.
+TEST_F(ConsumoTotais, GrandTotalsEqualThePlainSumsOfTheMovements) {
+    std::printf("%-20s %-13s %6s %6s %14s %14s %16s %16s\n", "layout", "valuation", "rows", "lines",
+                "quantity", "report qty", "value", "report value");
+    for (const Combinacao& c : kCombinacoes) {
+        for (int valor : {0, 1}) {
+            const char* valorizacao = valor ? "last purchase" : "average cost";
+            SCOPED_TRACE(testing::Message() << c.layout << ", " << valorizacao);
+            const Somas total = planas(c, valor);
+            const Somas impresso = relatorio(c, valor);
+            std::printf("%-20s %-13s %6d %6d %14.3f %14.3f %16.2f %16.2f\n", c.layout, valorizacao,
+                        total.linhas, impresso.linhas, total.quantidade, impresso.quantidade,
+                        total.valor, impresso.valor);
+            EXPECT_GT(total.linhas, 0);
+            EXPECT_NEAR(impresso.quantidade, total.quantidade, 1e-6);
+            EXPECT_NEAR(impresso.valor, total.valor, 0.005);
+        }
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// The cells of an XLSX file's first sheet as Python's zipfile and XML reader see them, one per
+// line: "A1 | s | Família:" for a text, "D9 | n | 10.5 | #,##0.00;-#,##0.00" for a number;
+// " | b" ends a bold cell's line.
+inline QStringList xlsxCells(const QString& file) {
+    QProcess reader;
+    reader.start(QStringLiteral("python3"), {QStringLiteral(KORVA_XLSX_CELLS), file});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    QStringList cells;
+    for (const QString& line :
+         QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        cells << line.split('\t').join(QStringLiteral(" | "));
+    }
+    return cells;
+}
