@@ -94,12 +94,19 @@ void printRange(QPagedPaintDevice& device, const QPrinter& printer,
                               .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                                       : printer.outputFileName()));
     int number = 0;
-    while (const Page* page = pages()) {
-        ++number;
-        if (number > to)
-            break;
-        if (number >= from)
-            output.drawPage(*page);
+    try {
+        while (const Page* page = pages()) {
+            ++number;
+            if (number > to)
+                break;
+            if (number >= from)
+                output.drawPage(*page);
+        }
+    } catch (...) {
+        // A stopped or failed job prints nothing rather than part of it; a file is left unwritten.
+        if (auto* job = dynamic_cast<QPrinter*>(&device))
+            job->abort();
+        throw;
     }
     if (!output.finish())
         throw ReportError(QStringLiteral("A impressão não pôde ser concluída."));
