@@ -2,9 +2,16 @@
 
 #include "FontRegistry.h"
 
+#include <algorithm>
+
 namespace platform::report::TextSearch {
 
 QString fold(const QString& text) {
+    // Most printed texts (figures, codes) have no accent: they only need lower case.
+    const bool plain =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (plain)
+        return text.toLower();
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
