@@ -33,12 +33,12 @@ double cpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// One in-memory server, refilled when the row count changes.
+// One in-memory server, refilled when the row count changes; kept to the end of the process.
 Data& data(int rows) {
-    static std::unique_ptr<Data> shared;
+    static Data* shared = nullptr;
     if (!shared || shared->rows != rows) {
-        shared.reset();
-        shared = std::make_unique<Data>(QString(), rows);
+        delete shared;
+        shared = new Data(QString(), rows);
     }
     return *shared;
 }

@@ -4,10 +4,6 @@
 
 namespace server::dialect {
 
-namespace {
-
-constexpr size_t kNone = static_cast<size_t>(-1);
-
 bool isSign(const Node& node) {
     return isSymbol(node, "-") || isSymbol(node, "+");
 }
@@ -39,7 +35,10 @@ size_t factorEnd(const Seq& seq, size_t i) {
     case TokenKind::Raw:
         if (isKeyword(node))
             return kNone;
-        return i + 1 < seq.size() && seq[i + 1].group ? i + 2 : i + 1;
+        if (i + 1 >= seq.size() || !seq[i + 1].group)
+            return i + 1;
+        // An analytic call, f(...) OVER (...), is one operand.
+        return i + 3 < seq.size() && isWord(seq[i + 2], "OVER") && seq[i + 3].group ? i + 4 : i + 2;
     case TokenKind::Symbol:
         return kNone;
     }
@@ -58,6 +57,8 @@ bool startsTerm(const Seq& seq, size_t i) {
         return i == 0 || !endsOperand(seq[i - 1]);
     return !isSymbol(seq[i], "||") && factorEnd(seq, i) != kNone;
 }
+
+namespace {
 
 void rewriteConcat(Seq& seq) {
     size_t i = 0;

@@ -13,4 +13,15 @@ inline constexpr const char* kConcatFunction = "ORA_CONCAT";
 // integer division: 7 / 2 is 3.5).
 void rewriteOperators(Seq& seq);
 
+// Bounds of the operands of arithmetic at one level, for the rewrites of operators.
+inline constexpr size_t kNone = static_cast<size_t>(-1);
+bool isSign(const Node& node);
+// End of the factor starting at i (signs, a value, a name or call, a group, CASE ... END), or
+// kNone when none starts there.
+size_t factorEnd(const Seq& seq, size_t i);
+// End of the factors joined by * and / starting at i, or kNone.
+size_t termEnd(const Seq& seq, size_t i);
+// Whether an operand starts at i (a sign after an operand is a binary operator instead).
+bool startsTerm(const Seq& seq, size_t i);
+
 } // namespace server::dialect

@@ -1,4 +1,5 @@
 #include "DateFormat.h"
+#include "DecimalFunctions.h"
 #include "DialectError.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
@@ -224,6 +225,7 @@ void registerOracleFunctions(sqlite3* db) {
             throw dialect::DialectError(std::string("Não foi possível registrar a função ") +
                                         f.name + ": " + sqlite3_errmsg(db));
     }
+    dialect::registerDecimalFunctions(db);
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=
         SQLITE_OK) {

@@ -1,6 +1,7 @@
 #include "StatementTranslator.h"
 
 #include "ConnectByRewrite.h"
+#include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
 #include "DialectError.h"
 #include "NameRewrite.h"
@@ -75,6 +76,7 @@ std::string translateSql(Seq seq) {
     forEachSeqBottomUp(seq, [](Seq& level) {
         rewriteDecode(level);
         rewriteOperators(level);
+        rewriteDecimalArithmetic(level);
     });
     return render(seq);
 }

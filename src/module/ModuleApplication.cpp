@@ -1,5 +1,7 @@
 #include "ModuleApplication.h"
 
+#include "ModuleDriver.h"
+#include "ModuleSettings.h"
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal.h"
@@ -8,7 +10,6 @@
 #include "lookup/C_PesquisaGlobal5Report.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
-#include "server/TestServer.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -55,7 +56,7 @@ ModuleApplication* ModuleApplication::instance() {
 
 void ModuleApplication::load() {
     ensureQApplication();
-    server::TestServer::registerDriver();
+    registerModuleDriver(ModuleSettings::load().driver);
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;

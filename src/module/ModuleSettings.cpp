@@ -23,7 +23,8 @@ QString read(QSettings& file, const char* variable, const QString& key) {
 
 ModuleSettings ModuleSettings::load() {
     QSettings file(settingsFile(), QSettings::IniFormat);
-    return {read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
+    return {read(file, "KORVA_DRIVER", QStringLiteral("Driver")),
+            read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
             read(file, "KORVA_USER_NAME", QStringLiteral("UserName")),
             read(file, "KORVA_PASSWORD", QStringLiteral("Password")),
             read(file, "KORVA_ROLE_PASSWORD", QStringLiteral("RolePassword"))};

@@ -5,8 +5,10 @@
 // Settings of a connection the module opens by itself (no host handle). None has a built-in
 // value: each comes from the environment (KORVA_SERVER_NAME, KORVA_USER_NAME, KORVA_PASSWORD,
 // KORVA_ROLE_PASSWORD) or else from the [Conexao] section of the file named by
-// KORVA_SETTINGS_FILE, or "korva-modulo.ini" beside the host executable.
+// KORVA_SETTINGS_FILE, or "korva-modulo.ini" beside the host executable. The kind of
+// connection (KORVA_DRIVER, key Driver: "odbc" or "servidor-teste") comes from the same places.
 struct ModuleSettings {
+    QString driver;
     QString serverName;
     QString userName;
     QString password;

@@ -18,7 +18,7 @@ QString LeParametrosSessao() {
         const QString value = query.fieldByName(QStringLiteral("c_value")).asString();
         text += name + QLatin1Char('=') + value + QStringLiteral("\r\n");
     }
-    query.setSql({QStringLiteral("delete korva.korva_session where name like '*BDE*%'")});
+    query.setSql({QStringLiteral("delete from korva.korva_session where name like '*BDE*%'")});
     query.execSQL();
     return text;
 }

@@ -77,6 +77,10 @@ TEST_F(DemoHostTest, WithoutADisplayTheDefaultRunWritesTheFamilySummary) {
           "Total", "Objetos de Custo: (0) - <Todos>", "Materiais: Estoque/Aplicação Direta",
           "VALDORIN Software", "Usuário: DEMO"})
         EXPECT_TRUE(relatorio.contains(QString::fromUtf8(esperado))) << esperado;
+    // A summary: each of the demo's eight families once, on one page.
+    for (const char* familia : {"1 - Matérias-primas", "8 - Serviços"})
+        EXPECT_EQ(relatorio.count(QString::fromUtf8(familia)), 1) << familia;
+    EXPECT_EQ(relatorio.count(QStringLiteral("Página:")), 1);
 }
 
 TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
@@ -165,10 +169,9 @@ TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {
 // A private copy of the always-full device (never the system's /dev/full), and an earlier
 // report that a refused run must leave as it was.
 TEST_F(DemoHostTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "making a device node needs root";
     const QString device = pasta->filePath(QStringLiteral("full"));
-    ASSERT_EQ(mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)), 0);
+    if (geteuid() != 0 || mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
     const Saida saida = executa({"--pdf", device});
     EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
     EXPECT_TRUE(saida.erros.contains("não é um arquivo comum")) << saida.erros.toStdString();

@@ -41,13 +41,14 @@ QStringList items(const std::vector<Page>& pages) {
 
 class AnalyticLayoutsTest : public LayoutFixture {
 protected:
-    void addDocuments(const char* tipo, const char* descTipo, int count, double sign) {
+    void addDocuments(const char* tipo, const char* descTipo, int count, double sign,
+                      int familia = 1) {
         for (int i = 0; i < count; ++i) {
             const QByteArray document = QByteArray::number(100000 + lastId);
-            add({.familia = "1 - MATERIAIS ELÉTRICOS",
+            add({.familia = familia == 1 ? "1 - MATERIAIS ELÉTRICOS" : "2 - FERRAMENTAS",
                  .objeto = "101 - MANUTENÇÃO",
                  .codigoObjeto = 101,
-                 .codigoFamilia = 1,
+                 .codigoFamilia = familia,
                  .codigoMaterial = 5001,
                  .material = "CABO FLEXÍVEL",
                  .unidade = "M",
@@ -118,6 +119,24 @@ TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
     EXPECT_NEAR(page.find("JOAO")[1]->y, firstDetail + 3.2, 1e-3);
     const TextItem& total = only(pages[1], "Total");
     EXPECT_EQ(total.font, FontRegistry::idOf(Font{"Arial", 7, true}));
+}
+
+// The family header that opens together with a movement kind kept on one page moves on with
+// it: page 1 ends with the first family's total, not with a lone header.
+TEST_F(AnalyticLayoutsTest, AHeaderMovesOnWithTheKindItOpens) {
+    addDocuments("R", "REQUISIÇÃO", 50, 1);    // page 1 down to 32.8 mm from its end
+    addDocuments("D", "DEVOLUÇÃO", 10, -1, 2); // 9.5 + 11.6 + 32 mm for the second family
+    captionCommitmentColumn("ppGroupHeaderBand14", "ppLabel157");
+
+    const auto pages = generate(layout("ppReport_OAnalitico"));
+
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList first = lines(pages[0], M + 53.2, kFooterTop);
+    EXPECT_EQ(first.filter("FERRAMENTAS").size(), 0);
+    EXPECT_EQ(first.last(), "50,00 | 125,00");
+    const QStringList second = lines(pages[1], M + 53.2, kFooterTop);
+    EXPECT_EQ(second.mid(0, 3), (QStringList{"Objeto Custo: | 101 - MANUTENÇÃO",
+                                             "Família: | 2 - FERRAMENTAS", "Tipo: | DEVOLUÇÃO"}));
 }
 
 TEST_F(AnalyticLayoutsTest, CostObjectAnalyticGroupsByCostObjectFamilyAndKind) {

@@ -97,3 +97,38 @@ TEST_F(ConsumoFixture, GrupoDeQuantidadeZeroMantemSeuValor) {
                   [](const Linha& l) { return l.value("CODIGO_MATERIAL").toString() == "106"; }),
               2);
 }
+
+// Two requisitions of 0.1 and 0.2 and a return of 0.3 of one material for one cost object add
+// up to exactly 0, as Oracle adds them: the group has no quantity and no unit value.
+TEST_F(ConsumoFixture, QuantidadesQueSeAnulamEmDecimaisSomamZero) {
+    const auto antes = abre(ConsumoSql::relatorio());
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(handle, R"(
+INSERT INTO KORVA_MAT.REQUISICAO(ANO_REQUISICAO, NUMERO_REQUISICAO, CODIGO_TIPO_MOVIMENTACAO,
+                                 DOCUMENTO, SOLICITANTE, USUARIO_CRIACAO) VALUES
+  (2025, 12, 1, 'REQ-12', 'JOAO', NULL), (2025, 13, 1, 'REQ-13', 'JOAO', NULL);
+INSERT INTO KORVA_MAT.ITEM_REQUISICAO(ANO_REQUISICAO, NUMERO_REQUISICAO, SEQUENCIAL_ITEM,
+  CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, SEQUENCIAL_MATERIAL,
+  QUANTIDADE_RETIRADA, VALOR_UNITARIO, DATA_ATENDIMENTO) VALUES
+  (2025, 12, 1, 107, 10, 3, NULL, NULL, 0.1, 2.00, 45705),
+  (2025, 13, 1, 107, 10, 3, NULL, NULL, 0.2, 2.00, 45705);
+INSERT INTO KORVA_MAT.DEVOLUCAO(ANO_DEVOLUCAO, NUMERO_DEVOLUCAO, CODIGO_ALMOXARIFADO, DATA)
+  VALUES (2025, 5, 10, 45706);
+INSERT INTO KORVA_MAT.ITEM_DEVOLUCAO VALUES (2025, 5, 1, 107, 3, NULL, NULL, 0.3);
+)",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << erro;
+    const auto depois = abre(ConsumoSql::relatorio());
+    EXPECT_EQ(quantidadeTotal(depois), quantidadeTotal(antes));
+    int grupos = 0;
+    for (const Linha& linha : depois) {
+        if (linha.value("CODIGO_MATERIAL").toString() != "107" ||
+            !linha.value("DESC_OBJETO_CUSTO").toString().startsWith("3 - "))
+            continue;
+        ++grupos;
+        EXPECT_EQ(linha.value("QUANTIDADE").toDouble(), 0.0);
+        EXPECT_TRUE(linha.value("VALOR_UNITARIO_MEDIO").isNullOrEmpty());
+    }
+    EXPECT_EQ(grupos, 1);
+}

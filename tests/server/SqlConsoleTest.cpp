@@ -63,6 +63,9 @@ TEST_F(SqlConsoleTest, DatesAndNumbersPrintInMachineFormats) {
               0);
     EXPECT_EQ(output, "DATA_ENTRADA\tQUANTIDADE\tVALOR_UNITARIO\n"
                       "01/01/2024 18:00:00\t2.5\t1234.125\n");
+    output.clear();
+    EXPECT_EQ(run({"SELECT 0.1 + 0.2 SOMA, 1.1 * 1.1 PRODUTO FROM DUAL"}), 0);
+    EXPECT_EQ(output, "SOMA\tPRODUTO\n0.3\t1.21\n");
 }
 
 TEST_F(SqlConsoleTest, ParametersBindByNameInAnyCase) {

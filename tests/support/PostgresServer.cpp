@@ -74,8 +74,21 @@ PostgresServer::PostgresServer() : m_bin(newestPostgresBin()), m_password(madeUp
              QStringLiteral("scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
              QStringLiteral("--locale=C"), QStringLiteral("--no-sync")});
     QFile::remove(passwordFile);
-    if (made)
-        start();
+    if (made && start())
+        watchOverTheTest();
+}
+
+// A test that crashes runs no destructor: a small watcher stops and removes the server once
+// this process is gone.
+void PostgresServer::watchOverTheTest() {
+    const QString asPostgres =
+        geteuid() == 0 ? QStringLiteral("runuser -u postgres -- ") : QString();
+    const QString script =
+        QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 1; done; "
+                       "%2'%3/pg_ctl' -D '%4/data' -m immediate -w stop >/dev/null 2>&1; "
+                       "rm -rf '%4'")
+            .arg(QString::number(getpid()), asPostgres, m_bin, m_folder);
+    QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script});
 }
 
 PostgresServer::~PostgresServer() {
@@ -102,6 +115,15 @@ void PostgresServer::stop() {
         {QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-m"),
          QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
     m_running = false;
+}
+
+QString PostgresServer::odbcMissing() const {
+    if (!m_error.isEmpty())
+        return m_error;
+    if (odbcDriverLibrary(QStringLiteral("psqlodbcw.so")).isEmpty())
+        return QStringLiteral("Driver ODBC do PostgreSQL não instalado (pacote odbc-postgresql; "
+                              "rode scripts/install-deps).");
+    return {};
 }
 
 QString PostgresServer::odbcConnectionString() const {

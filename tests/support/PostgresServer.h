@@ -15,6 +15,8 @@ public:
 
     // Empty when the server runs; otherwise why it does not, naming the missing package.
     QString error() const { return m_error; }
+    // Empty when both the server and its ODBC driver are there; otherwise what is missing.
+    QString odbcMissing() const;
     bool start();
     void stop();
 
@@ -28,6 +30,7 @@ public:
     bool psql(const QString& command, QString* output = nullptr);
 
 private:
+    void watchOverTheTest();
     bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
              bool keepOutput = true);
 

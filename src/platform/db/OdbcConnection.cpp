@@ -43,9 +43,9 @@ OdbcConnection::~OdbcConnection() {
 std::unique_ptr<Cursor> OdbcConnection::query(const QString& sql, const ParamValues& params) {
     OdbcStatement statement = run(sql, params);
     try {
-        return std::make_unique<OdbcCursor>(std::move(statement));
+        return std::make_unique<OdbcCursor>(std::move(statement), m_lost);
     } catch (const DatabaseError& error) {
-        m_lost = m_lost || isConnectionLost(error.sqlState());
+        noteFailure(error);
         throw;
     }
 }
@@ -68,7 +68,7 @@ qint64 OdbcConnection::count(const QString& sql, const ParamValues& params) {
 bool OdbcConnection::alive() const {
     SQLUINTEGER dead = SQL_CD_FALSE;
     const SQLRETURN rc = SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
-    return !m_lost && (!SQL_SUCCEEDED(rc) || dead == SQL_CD_FALSE);
+    return !*m_lost && (!SQL_SUCCEEDED(rc) || dead == SQL_CD_FALSE);
 }
 
 OdbcStatement OdbcConnection::run(const QString& sql, const ParamValues& params) {
@@ -79,9 +79,14 @@ OdbcStatement OdbcConnection::run(const QString& sql, const ParamValues& params)
         checkOdbc(SQLExecute(statement.get()), SQL_HANDLE_STMT, statement.get());
         return statement;
     } catch (const DatabaseError& error) {
-        m_lost = m_lost || isConnectionLost(error.sqlState());
+        noteFailure(error);
         throw;
     }
+}
+
+void OdbcConnection::noteFailure(const DatabaseError& error) {
+    if (isConnectionLost(error.sqlState(), error.message()))
+        *m_lost = true;
 }
 
 OdbcStatement OdbcConnection::prepare(const QString& sql, QStringList& names) {

@@ -118,7 +118,8 @@ bool isLong(const OdbcCursor::Column& column) {
 }
 } // namespace
 
-OdbcCursor::OdbcCursor(OdbcStatement statement) : m_statement(std::move(statement)) {
+OdbcCursor::OdbcCursor(OdbcStatement statement, std::shared_ptr<bool> lost)
+    : m_statement(std::move(statement)), m_lost(std::move(lost)) {
     describe();
     m_piecewise = std::any_of(m_columns.begin(), m_columns.end(), isLong);
     if (!m_piecewise)
@@ -177,6 +178,16 @@ bool OdbcCursor::fetchBlock() {
 }
 
 bool OdbcCursor::fetch(RowStore& rows) {
+    try {
+        return fetchRow(rows);
+    } catch (const DatabaseError& error) {
+        if (isConnectionLost(error.sqlState(), error.message()))
+            *m_lost = true;
+        throw;
+    }
+}
+
+bool OdbcCursor::fetchRow(RowStore& rows) {
     if (m_done)
         return false;
     if (m_next >= m_fetched && !fetchBlock()) {
@@ -207,7 +218,7 @@ void OdbcCursor::addBound(RowStore& rows, std::size_t index, std::size_t row) co
     rows.add(cellValue(column, column.data.data() + row * column.width, length));
 }
 
-// Reads one value of the current row with SQLGetData, a long one piece after piece.
+// Reads one value of the current row with SQLGetData, piece after piece while more is left.
 void OdbcCursor::addPieces(RowStore& rows, SQLUSMALLINT index, const Column& column) {
     SQLHSTMT stmt = m_statement.get();
     const SQLLEN terminator = column.cType == SQL_C_WCHAR  ? sizeof(SQLWCHAR)
@@ -224,7 +235,7 @@ void OdbcCursor::addPieces(RowStore& rows, SQLUSMALLINT index, const Column& col
             break;
         const bool more = length == SQL_NO_TOTAL || length > column.width - terminator;
         value.append(piece.data(), more ? column.width - terminator : length);
-        if (!more || !isLong(column))
+        if (!more)
             break;
     }
     if (length == SQL_NULL_DATA)

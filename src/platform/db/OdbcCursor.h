@@ -3,6 +3,7 @@
 #include "Driver.h"
 #include "OdbcStatement.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::db {
@@ -12,7 +13,8 @@ namespace platform::db {
 // each long value in pieces.
 class OdbcCursor : public Cursor {
 public:
-    explicit OdbcCursor(OdbcStatement statement);
+    // lost is set when an error says the connection is gone.
+    OdbcCursor(OdbcStatement statement, std::shared_ptr<bool> lost);
 
     QStringList columns() const override { return m_names; }
     bool fetch(RowStore& rows) override;
@@ -33,7 +35,10 @@ private:
     void addBound(RowStore& rows, std::size_t index, std::size_t row) const;
     void addPieces(RowStore& rows, SQLUSMALLINT index, const Column& column);
 
+    bool fetchRow(RowStore& rows);
+
     OdbcStatement m_statement;
+    std::shared_ptr<bool> m_lost;
     QStringList m_names;
     std::vector<Column> m_columns;
     bool m_piecewise = false;

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 
+#include <QRegularExpression>
 #include <sqlext.h>
 
 namespace platform::db {
@@ -41,16 +42,17 @@ void checkOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) {
     const qsizetype size = qMin<qsizetype>(length, kMessageChars - 1);
     const QString sqlState = fromSqlWChar(state, 5);
     QString text = withoutComponentPrefixes(fromSqlWChar(message, size));
-    if (isConnectionLost(sqlState))
+    if (isConnectionLost(sqlState, text))
         text = QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Tente "
                               "novamente quando o servidor voltar.\n") +
                text;
     throw DatabaseError(text, native, sqlState);
 }
 
-bool isConnectionLost(const QString& sqlState) {
-    return sqlState == QLatin1String("08S01") || sqlState == QLatin1String("08003") ||
-           sqlState == QLatin1String("08007");
+bool isConnectionLost(const QString& sqlState, const QString& message) {
+    static const QRegularExpression oracleLost(QStringLiteral("ORA-(03113|03114|03135):"));
+    return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P0")) ||
+           message.contains(oracleLost);
 }
 
 } // namespace platform::db

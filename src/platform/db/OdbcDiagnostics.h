@@ -14,7 +14,8 @@ QString fromSqlWChar(const SQLWCHAR* text, qsizetype length = -1);
 // leads the text with a sentence in Portuguese, as no server is there to word it.
 void checkOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
 
-// Whether an error's SQLSTATE says an open connection is gone.
-bool isConnectionLost(const QString& sqlState);
+// Whether an error says the connection is gone: a SQLSTATE of class 08, a server shut down
+// under it (PostgreSQL's 57P01-57P03), or Oracle's lost-channel codes.
+bool isConnectionLost(const QString& sqlState, const QString& message);
 
 } // namespace platform::db

@@ -41,26 +41,36 @@ QString refusal(const QString& target) {
             .arg(shown(folder.filePath()));
     return {};
 }
+
+// The system's reason, in Portuguese where Qt tells what it was.
+QString reasonOf(const QFileDevice& file) {
+    switch (file.error()) {
+    case QFileDevice::NoError:
+        return QStringLiteral("a gravação ficou incompleta; verifique o espaço livre no disco");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("não há espaço livre no disco");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("sem permissão de gravação");
+    default:
+        return file.errorString();
+    }
+}
 } // namespace
 
 WholeFile::WholeFile(const QString& target) : m_target(target), m_file(target) {
     if (const QString reason = refusal(target); !reason.isEmpty())
         throw FileError(reason);
     if (!m_file.open(QIODevice::WriteOnly))
-        fail(m_file.errorString());
+        fail(reasonOf(m_file));
     m_device.open(QIODevice::WriteOnly);
 }
 
 void WholeFile::commit() {
     const bool whole = !m_device.failed() && m_file.flush() && m_file.size() == m_device.written();
-    if (!whole) {
-        m_file.cancelWriting();
-        fail(m_file.error() != QFileDevice::NoError
-                 ? m_file.errorString()
-                 : QStringLiteral("a gravação ficou incompleta; verifique o espaço livre"));
-    }
+    if (!whole)
+        fail(reasonOf(m_file));
     if (!m_file.commit())
-        fail(m_file.errorString());
+        fail(reasonOf(m_file));
 }
 
 void WholeFile::fail(const QString& reason) {

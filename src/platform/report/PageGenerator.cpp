@@ -181,24 +181,32 @@ void PageGenerator::openGroups(int level) {
             if (calc->resetGroup() == group)
                 calc->reset();
         m_openGroups = g;
-        if (group->keepTogether() && m_pageHasBody) {
-            const double needed = groupHeight(g);
-            if (m_y + needed > bodyBottom() + kTolerance && needed <= freshRoom(g) + kTolerance)
-                newPage();
-        }
         printBand(*group->header());
         m_openGroups = g + 1;
     }
 }
 
 // A group header never ends a page: the headers that open here move to the next page when they
-// would leave no room for the line they introduce.
+// would leave no room for the line they introduce. A group kept together starts a new page, with
+// the headers that open with it, when it does not fit on this page but fits on a fresh one.
 void PageGenerator::keepHeadersWithFirstLine(int level) {
-    if (!m_pageHasBody || level >= static_cast<int>(m_groups.size()))
+    const int count = static_cast<int>(m_groups.size());
+    if (!m_pageHasBody || level >= count)
         return;
-    double needed = heightAt(*m_report.detail(), 0);
-    for (int g = level; g < static_cast<int>(m_groups.size()); ++g)
+    double needed = 0;
+    int g = level;
+    for (; g < count; ++g) {
+        if (m_groups[g]->keepTogether()) {
+            const double whole = groupHeight(g);
+            if (whole <= freshRoom(g) + kTolerance) {
+                needed += whole;
+                break;
+            }
+        }
         needed += heightAt(*m_groups[g]->header(), 0);
+    }
+    if (g == count)
+        needed += heightAt(*m_report.detail(), 0);
     if (m_y + needed > bodyBottom() + kTolerance)
         newPage();
 }

@@ -94,19 +94,12 @@ void printRange(QPagedPaintDevice& device, const QPrinter& printer,
                               .arg(printer.outputFileName().isEmpty() ? printer.printerName()
                                                                       : printer.outputFileName()));
     int number = 0;
-    try {
-        while (const Page* page = pages()) {
-            ++number;
-            if (number > to)
-                break;
-            if (number >= from)
-                output.drawPage(*page);
-        }
-    } catch (...) {
-        // A stopped or failed job prints nothing rather than part of it; a file is left unwritten.
-        if (auto* job = dynamic_cast<QPrinter*>(&device))
-            job->abort();
-        throw;
+    while (const Page* page = pages()) {
+        ++number;
+        if (number > to)
+            break;
+        if (number >= from)
+            output.drawPage(*page);
     }
     if (!output.finish())
         throw ReportError(QStringLiteral("A impressão não pôde ser concluída."));
@@ -130,10 +123,16 @@ void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages
 } // namespace
 
 void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         printToFile(printer, pages);
-    else
+        return;
+    }
+    try {
         printRange(printer, printer, pages);
+    } catch (...) {
+        printer.abort(); // a stopped or failed job prints nothing rather than part of it
+        throw;
+    }
 }
 
 } // namespace platform::report

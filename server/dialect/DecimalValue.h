@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+namespace server::dialect {
+
+// A number as its shortest decimal text reads, held exactly as coefficient × 10^exponent with
+// up to 38 digits, as Oracle's NUMBER holds it: 0.1 + 0.2 is 0.3. A double written from a
+// decimal (a literal, a value typed or stored as 12.5) reads back as that decimal.
+class DecimalValue {
+public:
+    // Nothing for infinities and NaN.
+    static std::optional<DecimalValue> of(double value);
+    static DecimalValue ofInteger(long long value) { return DecimalValue(value, 0); }
+
+    // Nothing when the exact result needs more than 38 digits.
+    std::optional<DecimalValue> plus(const DecimalValue& other) const;
+    std::optional<DecimalValue> times(const DecimalValue& other) const;
+    DecimalValue negated() const { return DecimalValue(-m_coefficient, m_exponent); }
+
+    // The double nearest to the exact value.
+    double toDouble() const;
+
+private:
+    DecimalValue(__int128 coefficient, int exponent)
+        : m_coefficient(coefficient), m_exponent(exponent) {}
+
+    __int128 m_coefficient = 0;
+    int m_exponent = 0;
+};
+
+// Arithmetic of two doubles as the decimals they read as; the binary result when the decimal
+// one does not fit.
+double decimalSum(double a, double b);
+double decimalProduct(double a, double b);
+
+} // namespace server::dialect

@@ -1,0 +1,69 @@
+#include "DialectFixture.h"
+
+namespace {
+
+using Decimal = DialectTest;
+
+// Rows print numbers with 15 digits, so binary noise shows in a difference that should be 0.
+TEST_F(Decimal, NumbersAddSubtractAndMultiplyAsDecimals) {
+    const struct {
+        const char* expression;
+        const char* expected;
+    } cases[] = {
+        {"0.1 + 0.2 - 0.3", "0"},
+        {"0.3 - 0.1 - 0.2", "0"},
+        {"0.1 * 3 - 0.3", "0"},
+        {"1.1 * 1.1 - 1.21", "0"},
+        {"100.1 - 100", "0.1"},
+        {"CASE WHEN 0.1 + 0.2 = 0.3 THEN 'igual' ELSE 'diferente' END", "igual"},
+        {"45710 + 0.9999", "45710.9999"},
+        // Precedence, signs and grouping as Oracle reads them.
+        {"1 + 2 * 3 - 4", "3"},
+        {"10 - 2 - 3", "5"},
+        {"2 * (3 + 4)", "14"},
+        {"-2 * -3 - -1", "7"},
+        {"7 / 2 * 2 + 1", "8"},
+        {"2 * 3 || 'x'", "6x"},
+        {"NVL(NULL, 1) + 1", "2"},
+        {"NULL + 1", "NULL"},
+        {"NULL * 0.5", "NULL"},
+        // Whole numbers stay whole; past 64 bits they carry on as numbers.
+        {"TYPEOF(7 + 2)", "integer"},
+        {"TYPEOF(7 * 0.5)", "real"},
+        {"9223372036854775807 + 1", "9.22337203685478e+18"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(std::string("SELECT ") + c.expression + " FROM DUAL"), Rows({{c.expected}}))
+            << c.expression;
+}
+
+TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
+    sqlite("CREATE TABLE main.MOVIMENTO(CHAVE INTEGER, QUANTIDADE NUMBER);"
+           "INSERT INTO MOVIMENTO VALUES (1, 0.1), (1, 0.2), (1, -0.3), (2, 0.1), (2, 0.2), "
+           "(3, 4), (3, 5), (4, NULL), (5, 1e30), (5, 1e-10), (5, -1e30), (5, 2.5)");
+    EXPECT_EQ(rows("SELECT CHAVE, SUM(QUANTIDADE) FROM MOVIMENTO GROUP BY CHAVE "
+                   "HAVING SUM(QUANTIDADE) <> 0 ORDER BY CHAVE"),
+              Rows({{"2", "0.3"}, {"3", "9"}, {"5", "2.5"}}));
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) - 0.3, TYPEOF(SUM(QUANTIDADE)) FROM MOVIMENTO "
+                   "WHERE CHAVE = 2"),
+              Rows({{"0", "real"}}));
+    EXPECT_EQ(rows("SELECT TYPEOF(SUM(QUANTIDADE)), SUM(DISTINCT QUANTIDADE) FROM MOVIMENTO "
+                   "WHERE CHAVE = 3"),
+              Rows({{"integer", "9"}}));
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE IN (0, 4)"),
+              Rows({{"NULL"}}));
+    // Past 38 digits the sum goes on in binary, from what it held so far.
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 5"), Rows({{"2.5"}}));
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) OVER (ORDER BY ROWID ROWS BETWEEN 1 PRECEDING AND "
+                   "CURRENT ROW) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2 ORDER BY ROWID"),
+              Rows({{"-0.2"}, {"0"}}));
+}
+
+TEST_F(Decimal, OperatorsBecomeCallsOfTheDecimalFunctions) {
+    EXPECT_EQ(
+        translate("SELECT A + B * C - D / 2, COUNT(*), T.* FROM T"),
+        std::vector<std::string>(
+            {"SELECT ORA_SUB(ORA_ADD(A, ORA_MUL(B, C)), D * 1.0 / 2), COUNT(*), T.* FROM T"}));
+}
+
+} // namespace
