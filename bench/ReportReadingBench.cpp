@@ -30,7 +30,8 @@ struct ReadingTools {
 
 // Range 0: 1 with the tools attached.
 void viewerGenerateAll(benchmark::State& state) {
-    static Data& d = *new Data(QString(), 10000); // kept to the end of the process
+    // Each run has its own data: one "Data_Base" at a time.
+    Data d(QString(), 10000);
     AnalyticReport layout(d.query.get());
     ReportViewer viewer;
     viewer.resize(1000, 800);
@@ -54,7 +55,7 @@ void viewerGenerateAll(benchmark::State& state) {
 // A search for a word of every detail line's description, accents typed without accents,
 // across the pages of a report already generated.
 void searchAcrossPages(benchmark::State& state) {
-    static Data& d = *new Data(QString(), 70000);
+    Data d(QString(), 70000);
     AnalyticReport layout(d.query.get());
     ReportViewer viewer;
     viewer.resize(1000, 800);
