@@ -52,20 +52,15 @@ void closeHostHandle(void* handle) {
 }
 
 Backend testServer() {
-    Backend b{QStringLiteral("servidor_teste"),
-              QStringLiteral("NUMBER"),
-              QStringLiteral("NUMBER"),
-              QStringLiteral("VARCHAR2(200)"),
-              QStringLiteral("DATE"),
-              QStringLiteral("BLOB"),
-              QStringLiteral("SELECT * FROM tabela_inexistente"),
-              QStringLiteral("tabela_inexistente"),
-              SQLITE_ERROR,
-              QString(),
-              nullptr,
-              nullptr,
-              nullptr,
-              nullptr};
+    Backend b;
+    b.name = QStringLiteral("servidor_teste");
+    b.whole = QStringLiteral("NUMBER");
+    b.decimal = QStringLiteral("NUMBER");
+    b.text = QStringLiteral("VARCHAR2(200)");
+    b.date = QStringLiteral("DATE");
+    b.binary = QStringLiteral("BLOB");
+    b.failureCode = SQLITE_ERROR;
+    b.describesComputedTexts = true;
     b.driver = std::make_shared<platform::db::SqliteDriver>(server::TestServer::dialect(), nullptr);
     b.openHostHandle = [] { return static_cast<void*>(server::TestServer::open({}, {})); };
     b.closeHostHandle = [](void* h) { server::TestServer::close(static_cast<sqlite3*>(h)); };
@@ -74,20 +69,15 @@ Backend testServer() {
 }
 
 Backend sqliteOdbc() {
-    Backend b{QStringLiteral("sqlite_odbc"),
-              QStringLiteral("INTEGER"),
-              QStringLiteral("NUMERIC"),
-              QStringLiteral("VARCHAR(200)"),
-              QStringLiteral("TIMESTAMP"),
-              QStringLiteral("BLOB"),
-              QStringLiteral("SELECT * FROM tabela_inexistente"),
-              QStringLiteral("tabela_inexistente"),
-              1,
-              QString(),
-              nullptr,
-              nullptr,
-              nullptr,
-              nullptr};
+    Backend b;
+    b.name = QStringLiteral("sqlite_odbc");
+    b.whole = QStringLiteral("INTEGER");
+    b.decimal = QStringLiteral("NUMERIC");
+    b.text = QStringLiteral("VARCHAR(200)");
+    b.date = QStringLiteral("TIMESTAMP");
+    b.binary = QStringLiteral("BLOB");
+    b.failureCode = 1;
+    b.describesComputedTexts = false;
     b.driver = std::make_shared<platform::db::OdbcDriver>();
     b.openHostHandle = [] {
         return hostHandle(
@@ -100,25 +90,23 @@ Backend sqliteOdbc() {
 }
 
 Backend postgresOdbc() {
-    Backend b{QStringLiteral("postgresql_odbc"),
-              QStringLiteral("BIGINT"),
-              QStringLiteral("NUMERIC(18,4)"),
-              QStringLiteral("VARCHAR(200)"),
-              QStringLiteral("TIMESTAMP"),
-              QStringLiteral("BYTEA"),
-              QStringLiteral("SELECT * FROM tabela_inexistente"),
-              QStringLiteral("tabela_inexistente"),
-              1,
-              QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'ORA-20001: CTB_ONLINE - lote 7 não "
-                             "contabilizado'; END $$"),
-              nullptr,
-              nullptr,
-              nullptr,
-              nullptr};
+    Backend b;
+    b.name = QStringLiteral("postgresql_odbc");
+    b.whole = QStringLiteral("BIGINT");
+    b.decimal = QStringLiteral("NUMERIC(18,4)");
+    b.text = QStringLiteral("VARCHAR(200)");
+    b.date = QStringLiteral("TIMESTAMP");
+    b.binary = QStringLiteral("BYTEA");
+    b.failureCode = 1;
+    b.raisesOracleText =
+        QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'ORA-20001: CTB_ONLINE - lote 7 não "
+                       "contabilizado'; END $$");
+    b.describesComputedTexts = true;
     b.driver = std::make_shared<platform::db::OdbcDriver>();
     b.openHostHandle = [] {
         PostgresServer& server = postgres();
-        return hostHandle(server.odbcConnectionString() + QStringLiteral(";UID=") +
+        return hostHandle(server.odbcConnectionString() +
+                          QStringLiteral(";UseDeclareFetch=1;Fetch=1000;UID=") +
                           odbcAttributeValue(server.user()) + QStringLiteral(";PWD=") +
                           odbcAttributeValue(server.password()));
     };

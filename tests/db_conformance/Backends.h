@@ -13,10 +13,13 @@ struct Backend {
     // Column types of the conformance table: whole number, decimal, text, date, binary.
     QString whole, decimal, text, date, binary;
     // A statement that fails on the server, what its message holds and its native code.
-    QString failing, failureText;
-    long failureCode;
+    QString failing = QStringLiteral("SELECT * FROM tabela_inexistente");
+    QString failureText = QStringLiteral("tabela_inexistente");
+    long failureCode = 0;
     // A server error raised with an Oracle-style text, or empty when the server has no way.
     QString raisesOracleText;
+    // Whether the size described for a computed text column holds its longest value.
+    bool describesComputedTexts = true;
 
     std::shared_ptr<platform::db::Driver> driver;
     // A host's own connection: opened, then closed by the host (never by the driver).

@@ -162,6 +162,29 @@ TEST_P(Conformance, RepeatedParameterInTwoCasesAndReexecutionWithNewValues) {
     EXPECT_EQ(texts[3].toString(), QStringLiteral("linha 4"));
 }
 
+// A computed text of 9,600 characters comes whole, or, where the server describes the column
+// shorter than its values (SQLite's ODBC driver: 255), is refused by name, never cut.
+TEST_P(Conformance, LongComputedTextsComeWholeOrNotAtAll) {
+    exec(QStringLiteral("INSERT INTO conformidade (id) VALUES (1)"));
+    const QString longText = QStringLiteral("Descrição longa ção 𝄞 ").repeated(400);
+    const QString sql =
+        QStringLiteral("SELECT :texto || 'fim' AS t FROM conformidade WHERE id = 1");
+    if (!backend().describesComputedTexts) {
+        try {
+            column(sql, {{"texto", Variant(longText)}});
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("Valor da coluna t maior que o tamanho informado pelo "
+                                     "servidor."));
+        }
+        return;
+    }
+    const auto read = column(sql, {{"texto", Variant(longText)}});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].toString(), longText + QStringLiteral("fim"));
+}
+
 TEST_P(Conformance, ServerErrorKeepsItsTextAndNativeCode) {
     try {
         column(backend().failing);

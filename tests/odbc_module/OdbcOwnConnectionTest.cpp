@@ -28,8 +28,9 @@ protected:
     }
 
     // Loads the module with these settings and opens a first query; returns its error.
-    QString firstQueryError(const QString& serverName, const QString& password) {
-        qputenv("KORVA_DRIVER", "odbc");
+    QString firstQueryError(const QString& serverName, const QString& password,
+                            const char* driver = "odbc") {
+        qputenv("KORVA_DRIVER", driver);
         qputenv("KORVA_SERVER_NAME", serverName.toUtf8());
         qputenv("KORVA_USER_NAME", server->user().toUtf8());
         qputenv("KORVA_PASSWORD", password.toUtf8());
@@ -66,6 +67,7 @@ TEST_F(OdbcOwnConnection, WrongSettingsGetAClearMessageWithoutThePassword) {
         QString serverName;
         QString password;
         const char* expected;
+        const char* driver = "odbc";
     } cases[] = {
         {"no data source", "", server->password(), "Nenhuma fonte de dados ODBC configurada"},
         {"unknown data source", "fonte_inexistente", server->password(),
@@ -74,10 +76,12 @@ TEST_F(OdbcOwnConnection, WrongSettingsGetAClearMessageWithoutThePassword) {
          "Não foi possível conectar ao servidor de banco de dados."},
         {"bad password that tries to add an attribute", server->odbcConnectionString(),
          "Errada;Servername=/outro", "Não foi possível conectar ao servidor de banco de dados."},
+        {"unknown kind of connection", server->odbcConnectionString(), server->password(),
+         "Tipo de conexão \"oci\" desconhecido na configuração KORVA_DRIVER", "oci"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString error = firstQueryError(c.serverName, c.password);
+        const QString error = firstQueryError(c.serverName, c.password, c.driver);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
         EXPECT_FALSE(error.contains(c.password)) << error.toStdString();
         EXPECT_FALSE(connectedAfterwards);

@@ -1,12 +1,14 @@
 #include "EngineFixture.h"
 #include "platform/report/Band.h"
 #include "platform/report/DBText.h"
+#include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportError.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,6 +73,37 @@ TEST_F(PdfDeviceTest, PdfKeepsTextAsTextWithLiberationFontsEmbeddedOnce) {
         EXPECT_TRUE(font.contains("LiberationSans")) << font.toStdString();
         EXPECT_TRUE(font.contains(" yes ")) << font.toStdString(); // embedded
     }
+}
+
+// The logo of every page header is drawn where it belongs and stored in the file once.
+TEST_F(PdfDeviceTest, PicturesAreDrawnAndStoredOnce) {
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    auto* image = report.pageHeader()->add<Image>(QString());
+    image->setGeometry(0, 0, 20, 10);
+    image->setStretch(true);
+    image->setPicture(logo);
+    const QString file = folder.filePath("logo.pdf");
+    report.printToFile(file);
+
+    const QStringList images = run("pdfimages", {"-list", file}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size() - 2, 2) << images.join('\n').toStdString(); // one use per page
+    ASSERT_EQ(images.filter(" image ").size(), 2);
+    const auto object = [&](int row) { return images[row].simplified().split(' ').value(10); };
+    EXPECT_EQ(object(2), object(3)); // the same stored picture
+    run("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", file, folder.filePath("logo")});
+    const QImage page(folder.filePath("logo-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const auto isRed = [](QRgb pixel) {
+        return qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+    };
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            red += isRed(page.pixel(x, y));
+    // 20 by 10 mm at 50 dpi, from the paper's margins (6.35 mm).
+    EXPECT_NEAR(red, 39 * 20, 80);
+    EXPECT_TRUE(isRed(page.pixel(qRound(16.35 / 25.4 * 50), qRound(11.35 / 25.4 * 50))));
 }
 
 TEST_F(PdfDeviceTest, PrinterPrintsTheChosenPageRange) {

@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace platform::report;
 
@@ -159,4 +161,55 @@ TEST_F(ReportViewerTest, FailedGenerationCanBeTriedAgain) {
     fail = false;
     viewer.generate();
     EXPECT_EQ(viewer.currentPage(), 1);
+}
+
+// 40,000 lines make 564 pages: enough work for the viewer to let events through while it
+// generates, as it must for a Ctrl+End on a long report.
+TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
+    exec("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+         "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
+    viewer.generate();
+    QSignalSpy statuses(&viewer, &ReportViewer::statusChanged);
+
+    // Asked for page 1 meanwhile: the generation stops there and shows it.
+    QTimer::singleShot(0, &viewer, [this] { viewer.firstPage(); });
+    viewer.lastPage();
+    EXPECT_FALSE(viewer.isFinished());
+    EXPECT_EQ(viewer.currentPage(), 1);
+    const QStringList texts = [&] {
+        QStringList all;
+        for (const auto& signal : statuses)
+            all << signal[0].toString();
+        return all;
+    }();
+    EXPECT_FALSE(texts.filter(QRegularExpression("^Gerando página [0-9.]+…$")).isEmpty())
+        << texts.join(" / ").toStdString();
+
+    // Hidden (the window closes): it stops without an error.
+    int stoppedAt = 0;
+    QTimer::singleShot(0, &viewer, [&] {
+        viewer.hide();
+        stoppedAt = viewer.pageCount();
+    });
+    viewer.lastPage();
+    EXPECT_FALSE(viewer.isFinished());
+    EXPECT_EQ(viewer.pageCount(), stoppedAt);
+    EXPECT_EQ(viewer.currentPage(), 1);
+
+    // Going on announces every new page in order and ends on the last one.
+    QSignalSpy generated(&viewer, &ReportViewer::pageGenerated);
+    viewer.lastPage();
+    ASSERT_TRUE(viewer.isFinished());
+    EXPECT_EQ(viewer.pageCount(), 564);
+    EXPECT_EQ(viewer.currentPage(), 564);
+    ASSERT_EQ(generated.size(), 564 - stoppedAt);
+    EXPECT_EQ(generated.front()[0].toInt(), stoppedAt + 1);
+    EXPECT_EQ(generated.back()[0].toInt(), 564);
+    EXPECT_EQ(viewer.status(), "Página 564 de 564");
+
+    // Early pages come back from the store as they were generated.
+    viewer.gotoPage(2);
+    EXPECT_EQ(lines(*viewer.page(2)).first(), "Material 72");
+    EXPECT_EQ(lines(*viewer.page(564)).last(), "Material 40000");
+    EXPECT_LT(viewer.pagesMemoryUse(), 2u * 1024 * 1024);
 }

@@ -1,11 +1,42 @@
 #include "LayoutFixture.h"
 #include "platform/report/Band.h"
+#include "platform/report/SystemVariable.h"
 
 using namespace platform::report;
 
 namespace {
 constexpr double M = LayoutFixture::kMargin;
 constexpr double kFooterTop = 297 - M - 8.2;
+constexpr double kPageCountLeft = 150;
+
+// Every item of the pages as text, in drawing order, leaving out the page count printed at
+// kPageCountLeft in the footer.
+QStringList items(const std::vector<Page>& pages) {
+    QStringList out;
+    for (const Page& page : pages) {
+        out << QStringLiteral("page %1").arg(page.number);
+        for (const RectItem& r : page.rects)
+            out << QStringLiteral("R %1 %2 %3 %4 %5")
+                       .arg(r.x)
+                       .arg(r.y)
+                       .arg(r.width)
+                       .arg(r.height)
+                       .arg(r.fill);
+        for (const PictureItem& p : page.pictures)
+            out << QStringLiteral("P %1 %2 %3 %4").arg(p.x).arg(p.y).arg(p.width).arg(p.height);
+        for (const LineItem& l : page.lines)
+            out << QStringLiteral("L %1 %2 %3 %4").arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2);
+        for (const TextItem& t : page.texts)
+            if (t.y < kFooterTop || std::abs(t.x - (M + kPageCountLeft)) > 1e-3)
+                out << QStringLiteral("T %1 %2 %3 %4 %5")
+                           .arg(t.x)
+                           .arg(t.y)
+                           .arg(t.font)
+                           .arg(t.width)
+                           .arg(t.text);
+    }
+    return out;
+}
 } // namespace
 
 class AnalyticLayoutsTest : public LayoutFixture {
@@ -70,7 +101,7 @@ TEST_F(AnalyticLayoutsTest, FamilyAnalyticKeepsAMovementKindOnOnePage) {
     EXPECT_EQ(second.mid(4).filter("DEVOLUÇÃO").size(), 0);
     EXPECT_EQ(second.mid(14),
               (QStringList{"40,00 | 100,00", "40,00 | 100,00", "Total | 40,00 | 100,00"}));
-    EXPECT_EQ(kindHeaders, 4); // two kinds, in each of the two passes
+    EXPECT_EQ(kindHeaders, 2); // nothing prints the page count: a single pass
 
     const Page& page = pages[0];
     const double firstDetail = M + 52.9 + 5.0 + 9.5 + 11.4;
@@ -130,4 +161,36 @@ TEST_F(AnalyticLayoutsTest, CostObjectAnalyticGroupsByCostObjectFamilyAndKind) {
     EXPECT_NEAR(page.find("15/03/2024")[0]->x, M + 1.1, 1e-3); // left-aligned in this layout
     EXPECT_EQ(only(page, "Consumo por Objeto de Custo - Analítico").font,
               FontRegistry::idOf(Font{"Arial", 16, true}));
+}
+
+// The analytic layouts are set for two passes, but only a page count needs the counting pass:
+// without one, a single pass lays out the very same pages and page 1 comes before the whole
+// query is read.
+TEST_F(AnalyticLayoutsTest, OnePassGivesTheSamePagesAsTwo) {
+    for (int i = 0; i < 6; ++i) {
+        addDocuments("R", "REQUISIÇÃO", 37 + 11 * i, 1);
+        addDocuments("D", "DEVOLUÇÃO", 5 + 7 * i, -1);
+        addDocuments("A", "APLICAÇÃO DIRETA", 3 + 13 * i, 1);
+    }
+    for (const char* name : {"ppReport_FAnalitico", "ppReport_OAnalitico"}) {
+        SCOPED_TRACE(name);
+        Report& report = layout(name);
+        ASSERT_EQ(report.passes(), 2);
+        PageGenerator generator(report);
+        ASSERT_TRUE(generator.next());
+        EXPECT_LT(report.pipeline()->dataSet()->fetchedCount(), 200); // of 600 rows
+        const std::vector<Page> onePass = generate(report);
+        ASSERT_GT(onePass.size(), 8u);
+
+        auto* count = report.pageFooter()->add<SystemVariable>(QStringLiteral("ppPages"),
+                                                               SystemVariable::Kind::PageCount);
+        count->setGeometry(kPageCountLeft, 0.8, 10, 3.2);
+        const std::vector<Page> twoPasses = generate(report);
+        delete count;
+
+        const auto counts = twoPasses.front().find(QString::number(twoPasses.size()));
+        ASSERT_FALSE(counts.empty()); // the counting pass ran: page 1 knows the count
+        EXPECT_NEAR(counts.back()->x, M + kPageCountLeft, 1e-3);
+        EXPECT_EQ(items(onePass), items(twoPasses));
+    }
 }

@@ -218,7 +218,7 @@ void OdbcCursor::addBound(RowStore& rows, std::size_t index, std::size_t row) co
     rows.add(cellValue(column, column.data.data() + row * column.width, length));
 }
 
-// Reads one value of the current row with SQLGetData, a long one piece after piece.
+// Reads one value of the current row with SQLGetData, piece after piece while more is left.
 void OdbcCursor::addPieces(RowStore& rows, SQLUSMALLINT index, const Column& column) {
     SQLHSTMT stmt = m_statement.get();
     const SQLLEN terminator = column.cType == SQL_C_WCHAR  ? sizeof(SQLWCHAR)
@@ -235,7 +235,7 @@ void OdbcCursor::addPieces(RowStore& rows, SQLUSMALLINT index, const Column& col
             break;
         const bool more = length == SQL_NO_TOTAL || length > column.width - terminator;
         value.append(piece.data(), more ? column.width - terminator : length);
-        if (!more || !isLong(column))
+        if (!more)
             break;
     }
     if (length == SQL_NULL_DATA)

@@ -22,6 +22,9 @@ OdbcStatement::~OdbcStatement() {
     SQLFreeStmt(m_stmt, SQL_CLOSE);
     SQLFreeStmt(m_stmt, SQL_UNBIND);
     SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+    // A cursor's block set-up points into the cursor, which is gone by now.
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     *m_inUse = false;
 }
 

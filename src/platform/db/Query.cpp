@@ -12,25 +12,12 @@ namespace platform::db {
 
 QStringList parameterNames(const QString& sql) {
     QStringList names;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype skipped = skipQuotedOrComment(sql, i);
-        if (skipped != i) {
-            i = skipped;
-            continue;
-        }
-        const qsizetype length = parameterNameLength(sql, i);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        const QString name = sql.mid(i + 1, length);
+    for (const QString& name : positionalParameters(sql).names) {
         const bool known = std::any_of(names.begin(), names.end(), [&](const QString& other) {
             return other.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!known)
             names << name;
-        i += length + 1;
     }
     return names;
 }

@@ -4,10 +4,12 @@
 
 namespace platform::db {
 
+namespace {
 bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+// Index just past a quoted run or comment starting at i, or i when none starts there.
 qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
     const QChar c = sql[i];
     const qsizetype n = sql.size();
@@ -28,6 +30,7 @@ qsizetype skipQuotedOrComment(const QString& sql, qsizetype i) {
     return i;
 }
 
+// Length of the parameter name after the ':' at i, or 0 when no parameter starts there.
 qsizetype parameterNameLength(const QString& sql, qsizetype i) {
     const qsizetype n = sql.size();
     const bool starts = sql[i] == QLatin1Char(':') && i + 1 < n && isNameChar(sql[i + 1]) &&
@@ -39,6 +42,8 @@ qsizetype parameterNameLength(const QString& sql, qsizetype i) {
         ++j;
     return j - i - 1;
 }
+
+} // namespace
 
 PositionalSql positionalParameters(const QString& sql) {
     PositionalSql result;

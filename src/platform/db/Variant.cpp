@@ -1,8 +1,8 @@
 #include "Variant.h"
 
 #include <QLocale>
-#include <QTimeZone>
 #include <cmath>
+#include <utility>
 
 namespace platform::db {
 
@@ -17,7 +17,9 @@ double daysFromDateTime(const QDateTime& dateTime) {
     return days + dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
 }
 
-QDateTime dateTimeFromDays(double days) {
+namespace {
+// The calendar day and the time of day of a day-based value.
+std::pair<QDate, QTime> dayAndTime(double days) {
     const double whole = std::floor(days);
     auto ms = static_cast<qint64>(std::llround((days - whole) * kMsPerDay));
     QDate date = kEpoch.addDays(static_cast<qint64>(whole));
@@ -25,7 +27,18 @@ QDateTime dateTimeFromDays(double days) {
         date = date.addDays(1);
         ms = 0;
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return {date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
+}
+} // namespace
+
+QDateTime dateTimeFromDays(double days) {
+    const auto [date, time] = dayAndTime(days);
+    return QDateTime(date, time);
+}
+
+QString formatDays(double days, const QString& format) {
+    const auto [date, time] = dayAndTime(days);
+    return QDateTime(date, time, Qt::UTC).toString(format);
 }
 
 double today() {
@@ -127,10 +140,10 @@ QString Variant::toString() const {
     case VarType::Boolean:
         return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::DateTime: {
-        const QDateTime dt = dateTimeFromDays(std::get<double>(m_data));
-        if (dt.time().msecsSinceStartOfDay() == 0)
-            return dt.toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const double days = std::get<double>(m_data);
+        if (dayAndTime(days).second.msecsSinceStartOfDay() == 0)
+            return formatDays(days, QStringLiteral("dd/MM/yyyy"));
+        return formatDays(days, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
     case VarType::Single:
     case VarType::Double:

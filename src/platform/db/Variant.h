@@ -29,6 +29,9 @@ enum class VarType {
 // Day-based date-time: whole days since 1899-12-30 plus the fraction of the day.
 double daysFromDateTime(const QDateTime& dateTime);
 QDateTime dateTimeFromDays(double days);
+// The day-based value as text in a QDateTime format, read as a wall clock: no time-zone lookup
+// (a local-time QDateTime asks the system for its zone on every value).
+QString formatDays(double days, const QString& format);
 double today();
 double now();
 

@@ -242,7 +242,14 @@ QString formatNumber(double value, const QString& mask) {
 }
 
 QString formatDateTime(double days, const QString& mask) {
-    return platform::db::dateTimeFromDays(days).toString(qtDateFormat(mask));
+    // Layouts use one or two masks: keep the last translation.
+    static QString lastMask;
+    static QString lastFormat = qtDateFormat(lastMask);
+    if (mask != lastMask) {
+        lastMask = mask;
+        lastFormat = qtDateFormat(mask);
+    }
+    return platform::db::formatDays(days, lastFormat);
 }
 
 bool isDateMask(const QString& mask) {

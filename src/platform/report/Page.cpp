@@ -7,33 +7,36 @@ void Page::clear() {
     pictures.clear();
     lines.clear();
     texts.clear();
+    outline.clear();
 }
 
-void Page::append(const Page& other, double dx, double dy) {
+namespace {
+template <typename Item, typename Shift>
+void moveInto(std::vector<Item>& to, std::vector<Item>& from, Shift shift) {
+    for (Item& item : from) {
+        shift(item);
+        to.push_back(std::move(item));
+    }
+    from.clear();
+}
+} // namespace
+
+void Page::append(Page&& other, double dx, double dy) {
     const auto fx = static_cast<float>(dx);
     const auto fy = static_cast<float>(dy);
-    for (RectItem item : other.rects) {
+    const auto boxed = [fx, fy](auto& item) {
         item.x += fx;
         item.y += fy;
-        rects.push_back(item);
-    }
-    for (PictureItem item : other.pictures) {
-        item.x += fx;
-        item.y += fy;
-        pictures.push_back(std::move(item));
-    }
-    for (LineItem item : other.lines) {
+    };
+    moveInto(rects, other.rects, boxed);
+    moveInto(pictures, other.pictures, boxed);
+    moveInto(lines, other.lines, [fx, fy](LineItem& item) {
         item.x1 += fx;
         item.x2 += fx;
         item.y1 += fy;
         item.y2 += fy;
-        lines.push_back(item);
-    }
-    for (TextItem item : other.texts) {
-        item.x += fx;
-        item.y += fy;
-        texts.push_back(std::move(item));
-    }
+    });
+    moveInto(texts, other.texts, boxed);
 }
 
 std::vector<const TextItem*> Page::find(const QString& text) const {

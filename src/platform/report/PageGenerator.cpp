@@ -1,6 +1,7 @@
 #include "PageGenerator.h"
 
 #include "Band.h"
+#include "BandLines.h"
 #include "DBCalc.h"
 #include "DBMemo.h"
 #include "DBText.h"
@@ -8,6 +9,7 @@
 #include "Group.h"
 #include "Pipeline.h"
 #include "Report.h"
+#include "SystemVariable.h"
 
 #include <algorithm>
 
@@ -33,6 +35,15 @@ public:
 private:
     Pipeline* m_pipeline;
 };
+
+// Only the page count needs the counting pass: without it, one pass lays out the same pages, and
+// page 1 comes without reading the whole report first.
+bool printsPageCount(const QList<Element*>& elements) {
+    return std::any_of(elements.begin(), elements.end(), [](Element* element) {
+        const auto* variable = qobject_cast<SystemVariable*>(element);
+        return variable && variable->needsPageCount();
+    });
+}
 
 void addPipeline(std::vector<Pipeline*>& all, Pipeline* pipeline) {
     if (pipeline && std::find(all.begin(), all.end(), pipeline) == all.end())
@@ -75,9 +86,8 @@ void PageGenerator::start() {
         m_report.beforePrint(m_report);
     m_pipeline = m_report.pipeline();
     m_groups = m_report.groups();
-    m_passes = m_report.passes();
-
     const QList<Element*> elements = m_report.findChildren<Element*>();
+    m_passes = m_report.passes() == 2 && printsPageCount(elements) ? 2 : 1;
     addPipeline(m_pipelines, m_pipeline);
     for (Element* element : elements) {
         if (auto* text = qobject_cast<DBText*>(element))
@@ -230,7 +240,7 @@ void PageGenerator::reprintOpenHeaders() {
         if (!counting()) {
             Page laidOut;
             header.render(m_context, laidOut);
-            m_page.append(laidOut, left, m_y);
+            m_page.append(std::move(laidOut), left, m_y);
         }
         m_y += height;
     }
@@ -287,7 +297,7 @@ void PageGenerator::startPage() {
     if (!counting()) {
         m_fixedBuffer.clear();
         header.render(m_context, m_fixedBuffer);
-        m_page.append(m_fixedBuffer, paper.marginLeft, m_y);
+        m_page.append(std::move(m_fixedBuffer), paper.marginLeft, m_y);
         notify(header);
     }
     m_y += header.requiredHeight(m_context);
@@ -299,7 +309,7 @@ void PageGenerator::finishPage() {
     if (prepareBand(footer) && !counting()) {
         m_fixedBuffer.clear();
         footer.render(m_context, m_fixedBuffer);
-        m_page.append(m_fixedBuffer, paper.marginLeft,
+        m_page.append(std::move(m_fixedBuffer), paper.marginLeft,
                       paper.height - paper.marginBottom - footer.height());
         notify(footer);
     }
@@ -341,8 +351,23 @@ void PageGenerator::printBand(Band& band) {
     if (height <= kTolerance && m_bandBuffer.isBlank())
         return;
     place(m_bandBuffer, height);
-    if (!counting())
-        notify(band);
+    if (counting())
+        return;
+    if (band.kind() == Band::Kind::GroupHeader)
+        noteOutline(band, height);
+    notify(band);
+}
+
+// The header's first line ("Família: 1 - Matérias-primas") where it starts on its page.
+void PageGenerator::noteOutline(const Band& band, double height) {
+    const std::vector<BandLine> lines = bandLines(band);
+    if (lines.empty())
+        return;
+    const auto group = std::find_if(m_groups.begin(), m_groups.end(),
+                                    [&band](const Group* g) { return g->header() == &band; });
+    m_page.outline.push_back({static_cast<float>(m_y - height),
+                              static_cast<int>(group - m_groups.begin()),
+                              lines.front().text(m_context)});
 }
 
 void PageGenerator::notify(const Band& band) {
@@ -376,14 +401,14 @@ void PageGenerator::place(Page& laidOut, double height) {
                 .push_back(item);
         fits.rects = laidOut.rects;
         fits.pictures = laidOut.pictures;
-        m_page.append(fits, left, m_y);
+        m_page.append(std::move(fits), left, m_y);
         m_pageHasBody = true;
         newPage();
         laidOut.clear();
-        laidOut.append(rest, 0, -cut);
+        laidOut.append(std::move(rest), 0, -cut);
         height -= cut;
     }
-    m_page.append(laidOut, left, m_y);
+    m_page.append(std::move(laidOut), left, m_y);
     m_y += height;
     m_pageHasBody = true;
 }

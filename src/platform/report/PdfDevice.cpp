@@ -1,36 +1,26 @@
 #include "PdfDevice.h"
 
 #include "PageGenerator.h"
-#include "PagedOutput.h"
+#include "PdfPageWriter.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "platform/file/FileError.h"
 #include "platform/file/WholeFile.h"
-
-#include <QPageLayout>
-#include <QPdfWriter>
 
 namespace platform::report {
 
 namespace {
 int writePages(Report& report, QIODevice& device) {
     const Paper& paper = report.paper();
-    QPdfWriter writer(&device);
-    writer.setTitle(report.documentName());
-    writer.setCreator(QStringLiteral("Korva"));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
-                    QPageLayout::Portrait, QMarginsF()));
-    PagedOutput output(writer);
-    if (!output.begin())
-        throw ReportError(QStringLiteral("Não foi possível iniciar o arquivo PDF."));
+    PdfPageWriter writer(device, paper.width, paper.height);
+    writer.setMetadata(report.documentName(), QStringLiteral("Korva"));
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
-        output.drawPage(*page);
+        writer.drawPage(*page);
         ++pages;
     }
-    if (!output.finish())
+    if (!writer.finish())
         throw ReportError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
     return pages;
 }

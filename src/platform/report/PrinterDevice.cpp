@@ -123,10 +123,16 @@ void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages
 } // namespace
 
 void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         printToFile(printer, pages);
-    else
+        return;
+    }
+    try {
         printRange(printer, printer, pages);
+    } catch (...) {
+        printer.abort(); // a stopped or failed job prints nothing rather than part of it
+        throw;
+    }
 }
 
 } // namespace platform::report

@@ -23,7 +23,8 @@ public:
     // false when the user cancels.
     static bool printWithDialog(Report& report, QWidget* parent = nullptr);
     // Prints the pages the printer's page range selects; a PDF file is written whole or not at
-    // all. Throws ReportError on failure.
+    // all. Throws ReportError on failure. An exception from pages (a stop) aborts the job and
+    // passes on.
     static void print(QPrinter& printer, const PageSource& pages);
     // Writes the spreadsheet when the file chosen in the print dialog is one; false when the
     // chosen output is a printer or a PDF.

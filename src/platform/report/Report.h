@@ -43,7 +43,8 @@ public:
     Pipeline* pipeline() const { return m_pipeline; }
     void setPipeline(Pipeline* pipeline) { m_pipeline = pipeline; }
 
-    // 2: a first pass counts the pages before the pages are produced.
+    // 2: a first pass counts the pages before the pages are produced, when an element prints the
+    // page count (otherwise both passes would lay out the same pages).
     int passes() const { return m_passes; }
     void setPasses(int passes) { m_passes = passes == 2 ? 2 : 1; }
 

@@ -5,8 +5,11 @@
 #include "PrinterDevice.h"
 #include "Report.h"
 #include "platform/ui/ExceptionRoute.h"
+#include "platform/ui/SilentAbort.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -18,6 +21,8 @@ namespace platform::report {
 
 namespace {
 constexpr int kIdleSliceMs = 30;
+// Long work lets the event loop run this often, so that the window repaints and Esc is heard.
+constexpr int kBusySliceMs = 50;
 constexpr int kScrollStep = 20;
 constexpr double kMinScale = 0.05;
 } // namespace
@@ -48,8 +53,12 @@ void ReportViewer::setReport(Report* report) {
 
 void ReportViewer::reset() {
     m_idle.stop();
+    m_cancelled = true; // a generation running in an outer call stops
     m_generator.reset();
-    m_pages.clear();
+    m_store.clear();
+    m_outline.clear();
+    m_highlights.clear();
+    m_shown.reset();
     m_current = -1;
 }
 
@@ -89,7 +98,9 @@ bool ReportViewer::generateNext() {
     }
     if (!page)
         return false;
-    m_pages.push_back(std::move(*page));
+    m_outline.push_back(std::move(page->outline));
+    m_store.append(*page);
+    emit pageGenerated(pageCount());
     return true;
 }
 
@@ -105,26 +116,68 @@ void ReportViewer::generateWhileIdle() {
 
 void ReportViewer::generateAll() {
     while (generateNext()) {
-        if (m_pages.size() % 50 == 0)
-            setStatus(QStringLiteral("Gerando a página %1...").arg(m_pages.size() + 1));
     }
     updateStatus();
 }
 
-const Page* ReportViewer::page(int number) const {
-    if (number < 1 || number > pageCount())
-        return nullptr;
-    return &m_pages[static_cast<std::size_t>(number - 1)];
+bool ReportViewer::keepGenerating() const {
+    return m_generator && !m_generator->finished() && !m_cancelled && pageCount() < m_target;
 }
 
+void ReportViewer::showProgress() {
+    setStatus(QStringLiteral("Gerando página %1…").arg(QLocale().toString(pageCount() + 1)));
+}
+
+bool ReportViewer::generateUpTo(int number) {
+    m_target = number;
+    if (m_busy || !m_generator)
+        return false;
+    m_busy = true;
+    m_cancelled = false;
+    m_idle.stop();
+    const QPointer<ReportViewer> alive(this);
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (keepGenerating()) {
+            generateNext();
+            if (slice.elapsed() < kBusySliceMs)
+                continue;
+            showProgress();
+            QCoreApplication::processEvents();
+            if (!alive)
+                return false;
+            slice.restart();
+        }
+    } catch (...) {
+        m_busy = false;
+        m_pendingPage = 0;
+        throw;
+    }
+    m_busy = false;
+    if (m_pendingPage > 0 && !m_cancelled && pageCount() > 0)
+        showPage(std::clamp(m_pendingPage, 1, pageCount()) - 1);
+    m_pendingPage = 0;
+    updateStatus();
+    if (m_generator && !isFinished() && isVisible())
+        m_idle.start();
+    return !m_cancelled;
+}
+
+void ReportViewer::cancelGeneration() {
+    m_cancelled = true;
+}
+
+std::shared_ptr<const Page> ReportViewer::page(int number) const {
+    return m_store.page(number - 1);
+}
+
+// Inside a running generation the new page becomes that generation's goal.
 void ReportViewer::gotoPage(int number) {
     if (!m_generator)
         return;
-    while (pageCount() < number && generateNext()) {
-    }
-    if (m_pages.empty())
-        return;
-    showPage(std::clamp(number, 1, pageCount()) - 1);
+    m_pendingPage = number;
+    generateUpTo(number);
 }
 
 void ReportViewer::firstPage() {
@@ -140,8 +193,7 @@ void ReportViewer::nextPage() {
 }
 
 void ReportViewer::lastPage() {
-    generateAll();
-    gotoPage(pageCount());
+    gotoPage(INT_MAX);
 }
 
 void ReportViewer::showPage(int index) {
@@ -149,6 +201,7 @@ void ReportViewer::showPage(int index) {
         return;
     const bool changed = index != m_current;
     m_current = index;
+    m_shown = m_store.page(index);
     verticalScrollBar()->setValue(0);
     viewport()->update();
     updateStatus();
@@ -191,8 +244,8 @@ int ReportViewer::zoomPercentage() const {
 }
 
 QSizeF ReportViewer::paperSize() const {
-    if (const Page* shown = page(currentPage()))
-        return {shown->width, shown->height};
+    if (m_shown)
+        return {m_shown->width, m_shown->height};
     if (m_report)
         return {m_report->paper().width, m_report->paper().height};
     return {210.0, 297.0};
@@ -254,8 +307,7 @@ void ReportViewer::updateScrollBars() {
 
 void ReportViewer::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const Page* shown = page(currentPage());
-    if (!shown)
+    if (!m_shown)
         return;
     const QRectF paper = pageRect();
     painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
@@ -267,7 +319,49 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
     const QRectF visible(
         QPointF(event->rect().left() - paper.left(), event->rect().top() - paper.top()) / scale,
         QSizeF(event->rect().size()) / scale);
-    PagePainter(painter, scale, paper.topLeft()).paint(*shown, visible);
+    PagePainter(painter, scale, paper.topLeft()).paint(*m_shown, visible);
+    paintHighlights(painter, paper.topLeft(), scale);
+}
+
+void ReportViewer::paintHighlights(QPainter& painter, QPointF origin, double scale) {
+    for (std::size_t i = 0; i < m_highlights.size(); ++i) {
+        const QRectF& area = m_highlights[i];
+        const QRectF box(origin + area.topLeft() * scale, area.size() * scale);
+        const bool current = static_cast<int>(i) == m_currentHighlight;
+        painter.fillRect(box.adjusted(-1, -1, 1, 1),
+                         current ? QColor(255, 140, 0, 110) : QColor(255, 230, 0, 110));
+    }
+}
+
+const std::vector<OutlineItem>& ReportViewer::outline(int number) const {
+    static const std::vector<OutlineItem> none;
+    if (number < 1 || number > static_cast<int>(m_outline.size()))
+        return none;
+    return m_outline[static_cast<std::size_t>(number - 1)];
+}
+
+void ReportViewer::setHighlights(std::vector<QRectF> areas, int current) {
+    m_highlights = std::move(areas);
+    m_currentHighlight = current;
+    viewport()->update();
+}
+
+void ReportViewer::ensureAreaVisible(const QRectF& area) {
+    const double scale = this->scale();
+    const int top = deadSpace + qRound(area.top() * scale);
+    const int bottom = deadSpace + qRound(area.bottom() * scale);
+    QScrollBar* vertical = verticalScrollBar();
+    if (top < vertical->value() || bottom > vertical->value() + viewport()->height())
+        vertical->setValue(top - viewport()->height() / 3);
+    const int left = deadSpace + qRound(area.left() * scale);
+    const int right = deadSpace + qRound(area.right() * scale);
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (left < horizontal->value() || right > horizontal->value() + viewport()->width())
+        horizontal->setValue(left - viewport()->width() / 3);
+}
+
+void ReportViewer::showTop(double top) {
+    verticalScrollBar()->setValue(deadSpace + qRound(top * scale()) - deadSpace / 2);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event) {
@@ -288,29 +382,51 @@ void ReportViewer::showEvent(QShowEvent* event) {
 
 void ReportViewer::hideEvent(QHideEvent* event) {
     m_idle.stop();
+    m_cancelled = true;
     QAbstractScrollArea::hideEvent(event);
 }
 
 bool ReportViewer::print() {
-    if (!m_report)
+    if (!m_report || m_busy)
         return false;
     if (!m_generator)
         generate();
-    generateAll();
+    if (!generateUpTo(INT_MAX))
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     PrinterDevice::setUp(printer, *m_report);
     if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
         return false;
     if (PrinterDevice::exportChosenFile(printer, *m_report))
         return true;
-    std::size_t next = 0;
-    PrinterDevice::print(printer, [this, &next]() -> const Page* {
-        if (next >= m_pages.size())
-            return nullptr;
-        setStatus(
-            QStringLiteral("Imprimindo a página %1 de %2...").arg(next + 1).arg(m_pages.size()));
-        return &m_pages[next++];
-    });
+    m_busy = true;
+    m_cancelled = false;
+    const QPointer<ReportViewer> alive(this);
+    const int total = pageCount();
+    int next = 0;
+    std::shared_ptr<const Page> printing;
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        PrinterDevice::print(printer, [&]() -> const Page* {
+            if (slice.elapsed() >= kBusySliceMs) {
+                QCoreApplication::processEvents();
+                if (!alive || m_cancelled)
+                    throw platform::ui::SilentAbort();
+                slice.restart();
+            }
+            if (next >= total)
+                return nullptr;
+            setStatus(QStringLiteral("Imprimindo a página %1 de %2...").arg(next + 1).arg(total));
+            printing = m_store.page(next++);
+            return printing.get();
+        });
+    } catch (...) {
+        if (alive)
+            m_busy = false;
+        throw;
+    }
+    m_busy = false;
     updateStatus();
     return true;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "Page.h"
+#include "PageStore.h"
+#include "Report.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRectF>
 #include <QTimer>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace platform::report {
 
@@ -15,8 +20,17 @@ class Report;
 
 // Shows a report one page at a time: pages, scrolls inside the page, zooms (page width, whole
 // page, percentages) and prints. The first page appears as soon as it is generated; the
-// others are generated when asked for and, meanwhile, while the window is idle. Only the
-// page shown is drawn.
+// others are generated when asked for and, meanwhile, while the window is idle. Generated
+// pages go into a PageStore, so memory stays bounded whatever the page count; only the page
+// shown is drawn.
+//
+// For tools built on the viewer (outline, thumbnails, search, export):
+// - pageCount() is the number of pages generated so far, isFinished() tells whether that is all;
+// - page(n) unpacks page n (1-based) from the store on demand; keep the pointer while using it;
+// - pageGenerated(n) is emitted as each page is generated, in order, however it was asked for;
+// - generateUpTo(n) generates until n pages exist (INT_MAX: all), keeping the window alive and
+//   showing the progress ("Gerando página 5.000…"); cancelGeneration() (Esc or Sair, or hiding
+//   the viewer) stops it at once, and it then returns false.
 class ReportViewer : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -31,18 +45,27 @@ public:
 
     // Starts a new generation and shows its first page; errors propagate.
     void generate();
-    // Generates every remaining page now.
+    // Generates every remaining page now, without processing events.
     void generateAll();
+    // Generates until number pages exist or the report is complete, processing events between
+    // slices; false when cancelled. A call made while one runs replaces its target and returns
+    // false at once.
+    bool generateUpTo(int number);
+    void cancelGeneration();
+    bool isGenerating() const { return m_busy; }
     bool isGenerated() const { return m_generator != nullptr; }
     bool isFinished() const;
 
     // The page shown (1-based), 0 before generation.
     int currentPage() const { return m_current + 1; }
     // Pages generated so far; every page once finished.
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
-    const Page* page(int number) const;
+    int pageCount() const { return m_store.count(); }
+    std::shared_ptr<const Page> page(int number) const;
+    // Bytes the generated pages take in memory.
+    std::size_t pagesMemoryUse() const { return m_store.memoryUse(); }
 
-    // Goes to an absolute page, generating up to it; past the last page shows the last.
+    // Goes to an absolute page, generating up to it as generateUpTo does; past the last page
+    // shows the last. While a generation runs, it changes the page that generation goes to.
     void gotoPage(int number);
     void firstPage();
     void priorPage();
@@ -62,6 +85,16 @@ public:
 
     QString status() const { return m_status; }
 
+    // What the generator noted on page number (1-based) for an outline; empty past the pages.
+    const std::vector<OutlineItem>& outline(int number) const;
+    // Marks areas of the page shown (millimetres), the one at current more strongly; an empty
+    // list removes the marks.
+    void setHighlights(std::vector<QRectF> areas, int current);
+    // Scrolls the page shown so that an area of it (millimetres) is in view.
+    void ensureAreaVisible(const QRectF& area);
+    // Scrolls the page shown so that a height of it (millimetres) is near the top.
+    void showTop(double top);
+
     // Asks for the printer in the print dialog and prints the pages chosen; false when the
     // user cancels.
     bool print();
@@ -69,6 +102,7 @@ public:
 signals:
     void pageChanged(int page);
     void statusChanged(const QString& status);
+    void pageGenerated(int number);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,6 +114,8 @@ protected:
 private:
     bool generateNext();
     void generateWhileIdle();
+    bool keepGenerating() const;
+    void showProgress();
     void showPage(int index);
     void setStatus(const QString& status);
     void updateStatus();
@@ -87,11 +123,20 @@ private:
     QSizeF paperSize() const;
     QRectF pageRect() const;
     void reset();
+    void paintHighlights(QPainter& painter, QPointF origin, double scale);
 
     QPointer<Report> m_report;
     std::unique_ptr<PageGenerator> m_generator;
-    std::vector<Page> m_pages;
+    PageStore m_store;
+    std::vector<std::vector<OutlineItem>> m_outline;
+    std::vector<QRectF> m_highlights;
+    int m_currentHighlight = -1;
+    std::shared_ptr<const Page> m_shown;
     int m_current = -1;
+    int m_target = 0;
+    int m_pendingPage = 0;
+    bool m_busy = false;
+    bool m_cancelled = false;
     ZoomSetting m_zoomSetting = ZoomSetting::PageWidth;
     int m_percentage = 100;
     QString m_status;

@@ -1,0 +1,96 @@
+// The preview of a long report: time to page 1 over 500 thousand rows for a layout of one pass,
+// of two passes, and of two passes that prints the page count; and the memory resident after
+// going to the last page of the same report over 1 million rows (about 14,600 pages).
+
+#include "AnalyticBenchReport.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace platform::report;
+using bench::AnalyticReport;
+using bench::Data;
+
+namespace {
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+double statusMB(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Range 0: the report's passes; range 1: 1 when the footer prints "Página n de m".
+void previewPageOne(benchmark::State& state) {
+    static Data& d = *new Data(QString(), 500000); // kept to the end of the process
+    AnalyticReport layout(d.query.get());
+    layout.report.setPasses(static_cast<int>(state.range(0)));
+    if (state.range(1) == 1)
+        bench::place<SystemVariable>(layout.report.pageFooter(), 160, 0.8, 20, 8)
+            ->setKind(SystemVariable::Kind::PageSetDesc);
+    ReportViewer viewer;
+    viewer.resize(1000, 800);
+    viewer.setReport(&layout.report);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.query->close();
+        d.query->open();
+        state.ResumeTiming();
+        viewer.generate();
+        benchmark::DoNotOptimize(viewer.page(1));
+    }
+    state.counters["pages_read"] = viewer.pageCount();
+}
+
+// The query is read from a server on disk, so that what stays resident is the module's.
+void viewerMemoryAtEnd(benchmark::State& state) {
+    QTemporaryDir folder;
+    Data d(folder.path(), static_cast<int>(state.range(0)));
+    AnalyticReport layout(d.query.get());
+    ReportViewer viewer;
+    viewer.resize(1000, 800);
+    viewer.setReport(&layout.report);
+    const double before = statusMB("VmRSS:");
+    for (auto _ : state) {
+        d.query->close();
+        d.query->open();
+        viewer.generate();
+        viewer.lastPage();
+        viewer.firstPage();
+    }
+    state.counters["pages"] = viewer.pageCount();
+    state.counters["rss_MB"] = statusMB("VmRSS:");
+    state.counters["rss_growth_MB"] = statusMB("VmRSS:") - before;
+    state.counters["peak_MB"] = statusMB("VmHWM:");
+    state.counters["pages_in_memory_MB"] = static_cast<double>(viewer.pagesMemoryUse()) / 1048576.0;
+}
+
+} // namespace
+
+BENCHMARK(previewPageOne)
+    ->ArgNames({"passes", "pageCount"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(viewerMemoryAtEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
