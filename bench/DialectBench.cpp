@@ -1,5 +1,6 @@
 // The Oracle dialect: translating the consumption statements (the first time, then from the
 // cache) and the per-row cost of the Oracle functions against SQLite's own.
+#include "NestedSql.h"
 #include "report/sql/ConsumoSql.h"
 #include "server/dialect/OracleDialect.h"
 #include "server/dialect/StatementTranslator.h"
@@ -32,6 +33,49 @@ void translateCached(benchmark::State& state) {
         benchmark::DoNotOptimize(dialect.translate(sql));
 }
 BENCHMARK(translateCached)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// Statements n items wide or deep: translation time must grow linearly with the text.
+void translateShape(benchmark::State& state, const std::string& (*shape)(int64_t)) {
+    const std::string sql = shape(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(server::dialect::translateStatement(sql));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sql.size()));
+}
+
+const std::string& wideDecodes(int64_t n) {
+    static std::string sql;
+    sql = "SELECT " + nestedSql("DECODE(DUMMY, NULL, 1, 'X', 2, 3) + ", "0", "", n) + " FROM DUAL";
+    return sql;
+}
+const std::string& wideOperators(int64_t n) {
+    static std::string sql;
+    sql = "SELECT " + nestedSql("A / 2 || ", "B", "", n) + " FROM DUAL";
+    return sql;
+}
+// Nesting stays within the adapter's bound of 128 levels, then the statement grows wide.
+const std::string& nestedDecodes(int64_t n) {
+    static std::string sql;
+    sql = "SELECT " + nestedSql("DECODE(A, NULL, ", "B", ", 2)", std::min<int64_t>(n, 120)) +
+          nestedSql(" + NVL(C, 0)", "", "", n) + " FROM DUAL";
+    return sql;
+}
+
+BENCHMARK_CAPTURE(translateShape, wide_decodes, wideDecodes)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(translateShape, wide_operators, wideOperators)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(translateShape, nested_decodes, nestedDecodes)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 constexpr int kRows = 200000;
 

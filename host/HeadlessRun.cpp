@@ -33,23 +33,28 @@ template <typename T> T* child(QWidget* window, const char* name) {
     return found;
 }
 
+// Types the text as a user would: focus in, text, focus out, so that the field's exit handler
+// runs (it fetches descriptions and enables the controls that depend on the field).
 void setText(QWidget* window, const char* name, const QString& text) {
     QWidget* widget = child<QWidget>(window, name);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setFocus();
-        edit->setText(text);
-    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+    QWidget* field = widget;
+    if (auto* date = qobject_cast<QDateEdit*>(widget)) {
         date->setDate(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setFocus();
-        memo->setPlainText(text);
-    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-        rich->setFocus();
-        rich->setPlainText(text);
-    } else if (auto* inner = widget->findChild<QLineEdit*>()) {
-        inner->setFocus();
-        inner->setText(text);
+        return;
     }
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) &&
+        !qobject_cast<QTextEdit*>(widget))
+        field = widget->findChild<QLineEdit*>();
+    if (!field)
+        return;
+    field->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        rich->setPlainText(text);
+    field->clearFocus();
 }
 
 void setChecked(QWidget* window, const char* name, bool checked) {
@@ -79,6 +84,55 @@ void chooseCompany(QWidget* window, int empresa) {
         }
     }
     throw std::runtime_error("Empresa " + std::to_string(empresa) + " não está na lista.");
+}
+
+QString fieldText(QWidget* window, const char* name) {
+    QWidget* widget = child<QWidget>(window, name);
+    if (auto* date = qobject_cast<QDateEdit*>(widget))
+        return date->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(',');
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit)
+        edit = widget->findChild<QLineEdit*>();
+    return edit ? edit->text() : QString();
+}
+
+QString checkText(QWidget* window, const char* name) {
+    return child<QAbstractButton>(window, name)->isChecked() ? QStringLiteral("S")
+                                                             : QStringLiteral("N");
+}
+
+int chosenItem(QWidget* window, const char* name) {
+    QList<QRadioButton*> items = child<QWidget>(window, name)->findChildren<QRadioButton*>();
+    std::sort(items.begin(), items.end(), [](QRadioButton* a, QRadioButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return i;
+    return -1;
+}
+
+// What the window's controls hold, read back from them: proof that each option reached its
+// control before the run.
+QString controlState(QWidget* window) {
+    const auto* combo = child<QComboBox>(window, "lcb_Empresa");
+    return QStringLiteral("empresa=%1 inicio=%2 fim=%3 familia=%4 grupo=%5 material=%6 "
+                          "almoxarifado=%7 objetos=%8 filhos=%9 resumo=%10 segundo-nivel=%11 "
+                          "materiais=%12 detalhes=%13 valor=%14 estoque=%15 "
+                          "aplicacao-materiais=%16 aplicacao-servicos=%17")
+        .arg(combo->currentData().toString(), fieldText(window, "cxDateEdit1"),
+             fieldText(window, "cxDateEdit2"), fieldText(window, "NumEdit3"),
+             fieldText(window, "NumEdit4"), fieldText(window, "NumEdit1"),
+             fieldText(window, "NumEdit2"), fieldText(window, "Memo1"),
+             checkText(window, "ckObjetosFilhos"))
+        .arg(QLatin1String(chosenItem(window, "group_opcao") == 1 ? "objeto" : "familia"))
+        .arg(checkText(window, "cbFamilia"), checkText(window, "cbMaterial"),
+             checkText(window, "CbDetalhe"))
+        .arg(QLatin1String(chosenItem(window, "rgp_Valor") == 1 ? "ultima-compra" : "custo-medio"))
+        .arg(checkText(window, "ckEstoque"), checkText(window, "ckMateriais"),
+             checkText(window, "ckServico"));
 }
 
 // A file written whole replaces the target by a new file: a run that wrote nothing leaves the
@@ -184,6 +238,7 @@ void HeadlessRun::arm() {
 }
 
 void HeadlessRun::fill(QWidget* window) const {
+    QApplication::setActiveWindow(window);
     chooseCompany(window, m_filters.empresa);
     setText(window, "cxDateEdit1", m_filters.inicio);
     setText(window, "cxDateEdit2", m_filters.fim);
@@ -228,9 +283,10 @@ void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {
 void HeadlessRun::drive(QWidget* window) {
     PageProgress progress;
     try {
-        fill(window);
-        qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.outputFile));
         watchMessages();
+        fill(window);
+        std::fprintf(stderr, "Filtros: %s\n", controlState(window).toLocal8Bit().constData());
+        qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.outputFile));
         const FileIdentity before = identity(m_filters.outputFile);
         progress.follow(window);
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",

@@ -3,6 +3,7 @@
 
 #include "HostOptions.h"
 #include "ModuleLibrary.h"
+#include "WindowCloser.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "server/TestServer.h"
@@ -55,16 +56,6 @@ bool anyWindowVisible() {
         if (widget->isVisible())
             return true;
     return false;
-}
-
-// Offscreen nobody can close the windows, so the host closes them after a delay.
-void closeWindowsAfter(int milliseconds) {
-    if (milliseconds <= 0)
-        return;
-    QTimer::singleShot(milliseconds, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            widget->close();
-    });
 }
 
 void prepareDemoData(sqlite3* handle, const HostOptions& options) {
@@ -126,9 +117,17 @@ void runModeless(const ModuleLibrary& module) {
     poll.start(100);
     QApplication::exec();
 }
+
+// Without a display the host runs offscreen by itself, as scripts/demo has it do.
+void chooseOffscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     // A machine without regional settings shows the ERP's numbers and dates as in Brazil.
     if (QLocale::system().language() == QLocale::C)
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
             if (options.headless && !options.modeless) {
                 status = runHeadless(module, options, handle);
             } else {
-                closeWindowsAfter(options.closeAfterMs);
+                const WindowCloser closer(options.closeAfterMs);
                 if (options.modeless)
                     runModeless(module);
                 else

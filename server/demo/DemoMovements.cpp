@@ -11,7 +11,8 @@ namespace server {
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// 30/12/1899, day zero of the day-based dates; a constant, ready before any load-time code.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
 
 int yearOf(double day) {
     return kEpoch.addDays(static_cast<qint64>(std::floor(day))).year();

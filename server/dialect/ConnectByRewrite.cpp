@@ -22,23 +22,30 @@ Node qualified(const std::string& qualifier, const Node& column) {
 
 // PRIOR columns read the walked row (the expression); the others the row joined to it.
 void qualifyCondition(Seq& seq, const std::string& alias, const std::string& cte) {
+    Seq out;
+    out.reserve(seq.size());
     for (size_t i = 0; i < seq.size(); ++i) {
         Node& node = seq[i];
         if (node.group) {
             if (!isSubquery(node))
                 qualifyCondition(node.children, alias, cte);
-            continue;
-        }
-        if (isWord(node, "PRIOR")) {
+        } else if (isWord(node, "PRIOR")) {
             if (i + 1 >= seq.size() || !isColumnName(seq, i + 1))
                 unsupported("PRIOR sobre expressão");
-            seq[i + 1] = qualified(cte, seq[i + 1]);
-            seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(qualified(cte, seq[++i]));
             continue;
-        }
-        if (isColumnName(seq, i) && node.token.parts.size() == 1)
+        } else if (isColumnName(seq, i) && node.token.parts.size() == 1) {
             node = qualified(alias, node);
+        }
+        out.push_back(std::move(node));
     }
+    seq = std::move(out);
+}
+
+// A table name or alias: a name token that SQL does not reserve.
+bool isPlainName(const Node& node) {
+    return !node.group && node.token.kind == TokenKind::Name && !node.token.parts.empty() &&
+           !isKeyword(node);
 }
 
 bool hasWord(const Seq& seq, std::string_view upperWord) {
@@ -68,17 +75,21 @@ void rewriteConnectBy(SelectBlock& block, int& cteNumber) {
     if (items.size() != 1 || hasWord(items.front(), "JOIN"))
         unsupported("CONNECT BY sobre mais de uma tabela");
     Seq table = items.front();
+    if (table.empty())
+        throw DialectError("ORA-00903: nome de tabela inválido antes de CONNECT BY");
     std::string alias;
     const Node& last = table.back();
-    if (table.size() > 1 && last.token.kind == TokenKind::Name && !isKeyword(last)) {
+    if (table.size() > 1 && isPlainName(last)) {
         alias = last.token.text;
         table.pop_back();
         if (table.size() > 1 && isWord(table.back(), "AS"))
             table.pop_back();
-    } else if (table.size() == 1 && !table.front().group) {
+    } else if (table.size() == 1 && isPlainName(table.front())) {
         alias = table.front().token.parts.back().text;
-    } else {
+    } else if (table.size() == 1 && isSubquery(table.front())) {
         unsupported("CONNECT BY sobre subconsulta sem apelido");
+    } else {
+        throw DialectError("ORA-00903: nome de tabela inválido antes de CONNECT BY");
     }
 
     Seq connect = *block.connectBy;

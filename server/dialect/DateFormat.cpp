@@ -26,7 +26,8 @@ constexpr std::array kElements = {
     std::pair{"HH", Element::Hour12},   std::pair{"MI", Element::Minute},
     std::pair{"SS", Element::Second}};
 
-const QDate kEpoch(1899, 12, 30);
+// 30/12/1899, day zero of the day-based dates; a constant, ready before any load-time code.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
 
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

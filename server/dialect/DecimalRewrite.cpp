@@ -1,9 +1,12 @@
 #include "DecimalRewrite.h"
 
 #include "DecimalFunctions.h"
+#include "DialectError.h"
 #include "OperatorRewrite.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace server::dialect {
 
@@ -22,40 +25,54 @@ Seq call(const char* function, Seq left, Seq right) {
     return {raw(function), group(joinSeq({std::move(left), std::move(right)}, symbol(",")))};
 }
 
+// Each operand of a run nests the run one call deeper: past this many, SQLite's parser (and
+// every recursive pass over the tree) would run out of stack.
+constexpr size_t kMaxOperands = 256;
+// CASE inside CASE at one level, each rewritten on its own.
+constexpr int kMaxCaseDepth = 128;
+
+void moveInto(Seq& to, Seq& from, size_t begin, size_t end) {
+    to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(begin)),
+              std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
 // Rewrites each run of operands joined by the given operators, starting at every operand
 // start; operandEnd finds where one operand ends. combine folds the next operand into the run
-// so far and tells whether it rewrote anything.
+// so far. The level is rebuilt in one pass: erasing and inserting in place would cost the
+// square of its length.
 template <typename OperandEnd, typename Combine>
 void rewriteRuns(Seq& seq, OperandEnd operandEnd, bool (*isOperator)(const Node&),
                  Combine combine) {
+    std::vector<bool> afterOperand(seq.size()); // read before any node is moved out of seq
+    for (size_t j = 1; j < seq.size(); ++j)
+        afterOperand[j] = endsOperand(seq[j - 1]);
+    Seq out;
+    out.reserve(seq.size());
     size_t i = 0;
     while (i < seq.size()) {
-        size_t end = startsTerm(seq, i) ? operandEnd(seq, i) : kNone;
+        size_t end = startsTerm(seq, i, afterOperand[i]) ? operandEnd(seq, i) : kNone;
         if (end == kNone) {
-            ++i;
+            out.push_back(std::move(seq[i++]));
             continue;
         }
-        Seq run(seq.begin() + static_cast<std::ptrdiff_t>(i),
-                seq.begin() + static_cast<std::ptrdiff_t>(end));
-        bool rewritten = false;
+        Seq run;
+        moveInto(run, seq, i, end);
+        size_t operands = 1;
         while (end < seq.size() && isOperator(seq[end])) {
             const size_t next = operandEnd(seq, end + 1);
             if (next == kNone)
                 break;
-            Seq operand(seq.begin() + static_cast<std::ptrdiff_t>(end + 1),
-                        seq.begin() + static_cast<std::ptrdiff_t>(next));
-            rewritten |= combine(run, seq[end], std::move(operand));
+            if (++operands > kMaxOperands)
+                unsupported("expressão com mais de " + std::to_string(kMaxOperands) + " termos");
+            Seq operand;
+            moveInto(operand, seq, end + 1, next);
+            combine(run, seq[end], std::move(operand));
             end = next;
         }
-        if (!rewritten) {
-            i = end;
-            continue;
-        }
-        seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i),
-                  seq.begin() + static_cast<std::ptrdiff_t>(end));
-        seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i), run.begin(), run.end());
-        i += run.size();
+        append(out, std::move(run));
+        i = end;
     }
+    seq = std::move(out);
 }
 
 bool isProductOperator(const Node& node) {
@@ -66,46 +83,58 @@ bool isSumOperator(const Node& node) {
     return isSymbol(node, "+") || isSymbol(node, "-");
 }
 
-bool combineProduct(Seq& run, const Node& op, Seq factor) {
+void combineProduct(Seq& run, const Node& op, Seq factor) {
     if (isSymbol(op, "*") && !isOne(factor)) {
         run = call(kMultiplyFunction, std::move(run), std::move(factor));
-        return true;
+        return;
     }
     run.push_back(op);
     append(run, std::move(factor));
-    return false;
 }
 
-bool combineSum(Seq& run, const Node& op, Seq term) {
+void combineSum(Seq& run, const Node& op, Seq term) {
     run =
         call(isSymbol(op, "+") ? kAddFunction : kSubtractFunction, std::move(run), std::move(term));
-    return true;
 }
 
+void rewriteArithmetic(Seq& seq, int caseDepth);
+
 // CASE ... END stands at this level as one operand: its inside is rewritten on its own.
-void rewriteCaseInsides(Seq& seq) {
-    for (size_t i = 0; i < seq.size(); ++i) {
-        if (!isWord(seq[i], "CASE"))
+void rewriteCaseInsides(Seq& seq, int caseDepth) {
+    if (std::none_of(seq.begin(), seq.end(), [](const Node& n) { return isWord(n, "CASE"); }))
+        return;
+    if (caseDepth >= kMaxCaseDepth)
+        unsupported("mais de " + std::to_string(kMaxCaseDepth) + " níveis de CASE");
+    Seq out;
+    out.reserve(seq.size());
+    size_t i = 0;
+    while (i < seq.size()) {
+        const size_t end = isWord(seq[i], "CASE") ? factorEnd(seq, i) : kNone;
+        if (end == kNone) {
+            out.push_back(std::move(seq[i++]));
             continue;
-        const size_t end = factorEnd(seq, i);
-        if (end == kNone)
-            return;
-        const auto first = seq.begin() + static_cast<std::ptrdiff_t>(i + 1);
-        const auto last = seq.begin() + static_cast<std::ptrdiff_t>(end - 1);
-        Seq inside(first, last);
-        rewriteDecimalArithmetic(inside);
-        seq.erase(first, last);
-        seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i + 1), inside.begin(), inside.end());
-        i += inside.size() + 1;
+        }
+        Seq inside;
+        moveInto(inside, seq, i + 1, end - 1);
+        rewriteArithmetic(inside, caseDepth + 1);
+        out.push_back(std::move(seq[i]));
+        append(out, std::move(inside));
+        out.push_back(std::move(seq[end - 1]));
+        i = end;
     }
+    seq = std::move(out);
+}
+
+void rewriteArithmetic(Seq& seq, int caseDepth) {
+    rewriteCaseInsides(seq, caseDepth);
+    rewriteRuns(seq, factorEnd, isProductOperator, combineProduct);
+    rewriteRuns(seq, termEnd, isSumOperator, combineSum);
 }
 
 } // namespace
 
 void rewriteDecimalArithmetic(Seq& seq) {
-    rewriteCaseInsides(seq);
-    rewriteRuns(seq, factorEnd, isProductOperator, combineProduct);
-    rewriteRuns(seq, termEnd, isSumOperator, combineSum);
+    rewriteArithmetic(seq, 0);
 }
 
 } // namespace server::dialect

@@ -2,6 +2,8 @@
 
 #include "DialectError.h"
 
+#include <algorithm>
+
 namespace server::dialect {
 
 bool isSign(const Node& node) {
@@ -9,11 +11,11 @@ bool isSign(const Node& node) {
 }
 
 size_t factorEnd(const Seq& seq, size_t i) {
+    while (i < seq.size() && isSign(seq[i]))
+        ++i;
     if (i >= seq.size())
         return kNone;
     const Node& node = seq[i];
-    if (isSign(node))
-        return factorEnd(seq, i + 1);
     if (isWord(node, "CASE")) {
         int depth = 0;
         for (size_t j = i; j < seq.size(); ++j) {
@@ -52,52 +54,83 @@ size_t termEnd(const Seq& seq, size_t i) {
     return end;
 }
 
-bool startsTerm(const Seq& seq, size_t i) {
+bool startsTerm(const Seq& seq, size_t i, bool afterOperand) {
     if (isSign(seq[i]))
-        return i == 0 || !endsOperand(seq[i - 1]);
+        return !afterOperand;
     return !isSymbol(seq[i], "||") && factorEnd(seq, i) != kNone;
+}
+
+bool startsTerm(const Seq& seq, size_t i) {
+    return startsTerm(seq, i, i > 0 && endsOperand(seq[i - 1]));
 }
 
 namespace {
 
+void moveRange(Seq& from, size_t begin, size_t end, Seq& to) {
+    to.insert(to.end(), std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(begin)),
+              std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
+// Rebuilt in one pass: erasing and inserting in place costs the square of the level's length.
 void rewriteConcat(Seq& seq) {
+    if (std::none_of(seq.begin(), seq.end(), [](const Node& n) { return isSymbol(n, "||"); }))
+        return;
+    // Read before any node is moved out of seq.
+    std::vector<bool> endsOperandAt(seq.size());
+    for (size_t j = 0; j < seq.size(); ++j)
+        endsOperandAt[j] = endsOperand(seq[j]);
+    Seq out;
+    out.reserve(seq.size());
     size_t i = 0;
     while (i < seq.size()) {
-        if (!startsTerm(seq, i)) {
-            ++i;
-            continue;
-        }
-        size_t end = termEnd(seq, i);
+        const bool afterOperand = i > 0 && endsOperandAt[i - 1];
+        const size_t end = startsTerm(seq, i, afterOperand) ? termEnd(seq, i) : kNone;
         if (end == kNone) {
-            ++i;
+            out.push_back(std::move(seq[i++]));
             continue;
         }
         if (end >= seq.size() || !isSymbol(seq[end], "||")) {
+            moveRange(seq, i, end, out);
             i = end;
             continue;
         }
-        std::vector<Seq> terms{Seq(seq.begin() + i, seq.begin() + end)};
-        while (end < seq.size() && isSymbol(seq[end], "||")) {
-            const size_t next = termEnd(seq, end + 1);
+        std::vector<Seq> terms(1);
+        moveRange(seq, i, end, terms.back());
+        size_t at = end;
+        while (at < seq.size() && isSymbol(seq[at], "||")) {
+            const size_t next = termEnd(seq, at + 1);
             if (next == kNone)
                 throw DialectError("ORA-00936: expressão ausente após ||");
-            terms.emplace_back(seq.begin() + end + 1, seq.begin() + next);
-            end = next;
+            terms.emplace_back();
+            moveRange(seq, at + 1, next, terms.back());
+            at = next;
         }
-        seq.erase(seq.begin() + i, seq.begin() + end);
-        seq.insert(seq.begin() + i, {raw(kConcatFunction), group(joinSeq(terms, symbol(",")))});
-        i += 2;
+        Seq arguments;
+        for (Seq& term : terms) {
+            if (!arguments.empty())
+                arguments.push_back(symbol(","));
+            append(arguments, std::move(term));
+        }
+        out.push_back(raw(kConcatFunction));
+        out.push_back(group(std::move(arguments)));
+        i = at;
     }
+    seq = std::move(out);
 }
 
 void rewriteDivision(Seq& seq) {
-    for (size_t i = 0; i < seq.size(); ++i) {
-        if (!isSymbol(seq[i], "/"))
-            continue;
-        seq.insert(seq.begin() + i,
-                   {symbol("*"), Node{{TokenKind::Number, "1.0", {}, {}}, {}, false}});
-        i += 2;
+    if (std::none_of(seq.begin(), seq.end(), [](const Node& n) { return isSymbol(n, "/"); }))
+        return;
+    Seq out;
+    out.reserve(seq.size() * 2);
+    for (Node& node : seq) {
+        if (isSymbol(node, "/")) {
+            out.push_back(symbol("*"));
+            out.push_back(Node{{TokenKind::Number, "1.0", {}, {}}, {}, false});
+        }
+        out.push_back(std::move(node));
     }
+    seq = std::move(out);
 }
 
 } // namespace

@@ -23,5 +23,8 @@ size_t factorEnd(const Seq& seq, size_t i);
 size_t termEnd(const Seq& seq, size_t i);
 // Whether an operand starts at i (a sign after an operand is a binary operator instead).
 bool startsTerm(const Seq& seq, size_t i);
+// The same when the node before i may have been moved away: afterOperand tells whether it
+// ended an operand.
+bool startsTerm(const Seq& seq, size_t i, bool afterOperand);
 
 } // namespace server::dialect

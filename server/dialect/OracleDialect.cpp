@@ -1,5 +1,6 @@
 #include "OracleDialect.h"
 
+#include "EngineErrors.h"
 #include "StatementTranslator.h"
 
 namespace server {
@@ -21,6 +22,10 @@ std::vector<std::string> OracleDialect::translate(const std::string& sql) const 
         m_cache.emplace(sql, translation.steps);
     }
     return std::move(translation.steps);
+}
+
+std::string OracleDialect::serverError(const std::string& engineMessage, bool preparing) const {
+    return dialect::oracleMessage(engineMessage, preparing);
 }
 
 } // namespace server

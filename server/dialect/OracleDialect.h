@@ -16,6 +16,7 @@ namespace server {
 class OracleDialect : public platform::db::SqlDialect {
 public:
     std::vector<std::string> translate(const std::string& sql) const override;
+    std::string serverError(const std::string& engineMessage, bool preparing) const override;
 
 private:
     mutable std::mutex m_mutex;

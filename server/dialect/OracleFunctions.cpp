@@ -185,8 +185,7 @@ void toDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    thread_local std::string text;
-    text.clear();
+    std::string text;
     for (int i = 0; i < argc; ++i)
         appendText(text, argv[i]);
     resultText(context, text);

@@ -29,6 +29,8 @@ bool hasMarker(const Seq& seq) {
 }
 
 FromItem describe(Seq nodes) {
+    if (nodes.empty())
+        throw DialectError("ORA-00903: nome de tabela inválido");
     FromItem item{std::move(nodes), {}, {}, {}, {}};
     for (const Node& node : item.nodes)
         if (isWord(node, "JOIN"))
@@ -58,22 +60,26 @@ size_t itemOf(const Node& column, const std::vector<FromItem>& items) {
 // Removes the markers, noting which items they mark and which items the condition names.
 void scanCondition(Seq& seq, const std::vector<FromItem>& items, std::set<size_t>& marked,
                    std::set<size_t>& named) {
-    for (size_t i = 0; i < seq.size(); ++i) {
-        Node& node = seq[i];
+    Seq out;
+    out.reserve(seq.size());
+    for (Node& node : seq) {
         if (isMarker(node)) {
-            const size_t item = i > 0 ? itemOf(seq[i - 1], items) : std::string::npos;
+            const size_t item = out.empty() ? std::string::npos : itemOf(out.back(), items);
             if (item == std::string::npos)
                 unsupported("(+) em coluna sem o nome ou apelido da tabela");
             marked.insert(item);
-            seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i--));
-        } else if (node.group && !isSubquery(node)) {
+            continue;
+        }
+        if (node.group && !isSubquery(node)) {
             scanCondition(node.children, items, marked, named);
         } else {
             const size_t item = itemOf(node, items);
             if (item != std::string::npos)
                 named.insert(item);
         }
+        out.push_back(std::move(node));
     }
+    seq = std::move(out);
 }
 
 bool hasTopLevelOr(const Seq& condition) {

@@ -25,7 +25,14 @@ Node leaf(TokenKind kind, std::string text) {
     return node;
 }
 
-size_t fill(const std::vector<Token>& tokens, size_t at, Seq& into, bool nested) {
+// Deeper nesting than any real statement has; the bound keeps every recursive pass of the
+// adapter (and SQLite's own parser) within the stack.
+constexpr int kMaxDepth = 128;
+
+size_t fill(const std::vector<Token>& tokens, size_t at, Seq& into, int depth) {
+    const bool nested = depth > 0;
+    if (depth > kMaxDepth)
+        unsupported("mais de " + std::to_string(kMaxDepth) + " níveis de parênteses");
     while (at < tokens.size()) {
         const Token& token = tokens[at++];
         if (token.kind == TokenKind::Symbol && token.text == ")") {
@@ -36,7 +43,7 @@ size_t fill(const std::vector<Token>& tokens, size_t at, Seq& into, bool nested)
         if (token.kind == TokenKind::Symbol && token.text == "(") {
             Node node;
             node.group = true;
-            at = fill(tokens, at, node.children, true);
+            at = fill(tokens, at, node.children, depth + 1);
             into.push_back(std::move(node));
             continue;
         }
@@ -60,7 +67,7 @@ bool gluesToGroup(const Node& node) {
 
 Seq buildTree(const std::vector<Token>& tokens) {
     Seq seq;
-    fill(tokens, 0, seq, false);
+    fill(tokens, 0, seq, 0);
     return seq;
 }
 
@@ -198,6 +205,10 @@ Seq joinSeq(const std::vector<Seq>& parts, const Node& separator) {
 
 Node wrapped(const Seq& expression) {
     return expression.size() == 1 ? expression.front() : group(expression);
+}
+
+Node wrapped(Seq&& expression) {
+    return expression.size() == 1 ? std::move(expression.front()) : group(std::move(expression));
 }
 
 void append(Seq& to, const Seq& from) {

@@ -46,6 +46,7 @@ std::vector<Seq> splitCommas(Seq seq);
 Seq joinSeq(const std::vector<Seq>& parts, const Node& separator);
 // One node for an expression: itself when single, else a group around it.
 Node wrapped(const Seq& expression);
+Node wrapped(Seq&& expression);
 void append(Seq& to, const Seq& from);
 void append(Seq& to, Seq&& from);
 

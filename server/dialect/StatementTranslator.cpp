@@ -73,8 +73,9 @@ std::string translateSql(Seq seq) {
         });
         rewriteOrderBy(level);
     });
-    forEachSeqBottomUp(seq, [](Seq& level) {
-        rewriteDecode(level);
+    DecodeBudget budget;
+    forEachSeqBottomUp(seq, [&budget](Seq& level) {
+        rewriteDecode(level, budget);
         rewriteOperators(level);
         rewriteDecimalArithmetic(level);
     });

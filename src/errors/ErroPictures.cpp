@@ -7,8 +7,8 @@
 namespace errors {
 
 namespace {
-const QColor kNavy(0, 0, 128);
-const QColor kSteel(70, 110, 170);
+constexpr QColor kNavy(0, 0, 128);
+constexpr QColor kSteel(70, 110, 170);
 
 QPixmap blank(int width, int height) {
     QPixmap picture(width, height);

@@ -25,7 +25,7 @@ using platform::ui::connectGuarded;
 TF_Erro* F_Erro = nullptr;
 
 namespace {
-const QColor kNavy(0, 0, 128);
+constexpr QColor kNavy(0, 0, 128);
 
 // Line breaks of any origin as the memo keeps them.
 QString withNewLines(QString text) {

@@ -7,7 +7,7 @@
 namespace forms {
 
 namespace {
-const QColor navy(0, 0, 128);
+constexpr QColor navy(0, 0, 128);
 constexpr int gap = 1;
 constexpr int largestPicture = 32;
 constexpr int smallestPictureAbove = 24;

@@ -1,9 +1,14 @@
 #include "U_Preview.h"
 
 #include "FlatButton.h"
+#include "GlyphButton.h"
 #include "NumEdit.h"
+#include "PreviewSearchBar.h"
 #include "ToolBarPictures.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportOutline.h"
+#include "platform/report/ReportSearch.h"
+#include "platform/report/ReportThumbnails.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ExceptionRoute.h"
 
@@ -12,9 +17,12 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -22,7 +30,7 @@ using platform::report::ReportViewer;
 using platform::ui::connectGuarded;
 
 namespace {
-const QColor kNavy(0, 0, 128);
+constexpr QColor kNavy(0, 0, 128);
 
 struct ZoomItem {
     const char* text;
@@ -53,7 +61,11 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     layout->addWidget(ToolBar1);
     ppViewer1 = new ReportViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
-    layout->addWidget(ppViewer1, 1);
+    layout->addWidget(buildReading(), 1);
+    // After the page field in the tab order, before the tool bar's closing stretch.
+    PanelLocalizar = new forms::PreviewSearchBar(*ppViewer1, ToolBar1);
+    auto* row = static_cast<QBoxLayout*>(ToolBar1->layout());
+    row->insertWidget(row->count() - 1, PanelLocalizar);
     L_Status = new QLabel(QStringLiteral("..."), this);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     QFont bold = L_Status->font();
@@ -62,10 +74,20 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     L_Status->setFixedHeight(15);
     layout->addWidget(L_Status);
     buildMenu();
+    NumEdit1->installEventFilter(this);
     connectGuarded(ppViewer1, &ReportViewer::pageChanged, this,
                    [this](int) { ppViewer1PageChange(); });
     connectGuarded(ppViewer1, &ReportViewer::statusChanged, this,
                    [this](const QString&) { ppViewer1StatusChange(); });
+    connect(PanelLocalizar, &forms::PreviewSearchBar::statusChanged, this,
+            [this](const QString&) { showStatus(); });
+    // Ctrl+F anywhere in the window, also from the page field, which keeps its own keys.
+    auto* find = new QAction(this);
+    find->setObjectName(QStringLiteral("Localizar1"));
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WindowShortcut);
+    addAction(find);
+    connect(find, &QAction::triggered, PanelLocalizar, &forms::PreviewSearchBar::activate);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -96,13 +118,7 @@ void TF_Preview::buildToolBar() {
 
 QToolButton* TF_Preview::pageButton(const QString& name, const QString& hint,
                                     const QString& glyph) {
-    auto* button = new QToolButton(Panel2);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setText(glyph);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    return forms::glyphButton(Panel2, name, hint, glyph);
 }
 
 void TF_Preview::buildPaging() {
@@ -198,6 +214,22 @@ void TF_Preview::showEvent(QShowEvent* event) {
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
+// The page field would take some of the menu's shortcuts as its own (Ctrl+Z as Undo): the menu
+// comes first.
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : actions()) {
+            if (action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TF_Preview::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu1->popup(event->globalPos());
 }
@@ -288,7 +320,34 @@ void TF_Preview::ppViewer1PageChange() {
 }
 
 void TF_Preview::ppViewer1StatusChange() {
-    L_Status->setText(ppViewer1->status());
+    showStatus();
+}
+
+// The viewer's status, then the search's ("Localizar: 3 de 17") while there is one.
+void TF_Preview::showStatus() {
+    const QString search = PanelLocalizar->search().status();
+    L_Status->setText(search.isEmpty()
+                          ? ppViewer1->status()
+                          : ppViewer1->status() + QStringLiteral("   |   Localizar: ") + search);
+}
+
+// The outline and the page pictures beside the page, in a splitter the user can move.
+QWidget* TF_Preview::buildReading() {
+    auto* splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("SplitterLeitura"));
+    auto* side = new QTabWidget(splitter);
+    side->setObjectName(QStringLiteral("PanelEstrutura"));
+    side->setFocusPolicy(Qt::NoFocus);
+    Estrutura = new platform::report::ReportOutline(*ppViewer1, side);
+    Miniaturas = new platform::report::ReportThumbnails(*ppViewer1, side);
+    side->addTab(Estrutura, QStringLiteral("Estrutura"));
+    side->addTab(Miniaturas, QStringLiteral("Miniaturas"));
+    splitter->addWidget(side);
+    splitter->addWidget(ppViewer1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({180, 10000}); // the page takes the rest
+    side->setMinimumWidth(140);
+    return splitter;
 }
 
 void TF_Preview::AdrockComboBox1Change() {

@@ -9,8 +9,14 @@ class QMenu;
 class QToolButton;
 class TNumEdit;
 
+namespace forms {
+class PreviewSearchBar;
+}
+
 namespace platform::report {
 class Report;
+class ReportOutline;
+class ReportThumbnails;
 class ReportViewer;
 } // namespace platform::report
 
@@ -27,6 +33,10 @@ public:
 
     platform::report::ReportViewer* ppViewer1;
     QLabel* L_Status;
+    // Beside the page: the outline and the page pictures; in the tool bar: the text search.
+    platform::report::ReportOutline* Estrutura;
+    platform::report::ReportThumbnails* Miniaturas;
+    forms::PreviewSearchBar* PanelLocalizar;
     QWidget* ToolBar1;
     QToolButton* B_Sair;
     QToolButton* B_Imprime;
@@ -53,11 +63,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildToolBar();
     void buildPaging();
     void buildZoom();
+    QWidget* buildReading();
+    void showStatus();
     void buildMenu();
     QToolButton* addButton(const QString& name, const QString& caption, const QString& hint);
     QToolButton* pageButton(const QString& name, const QString& hint, const QString& glyph);

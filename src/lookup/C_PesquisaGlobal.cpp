@@ -29,7 +29,7 @@ using platform::ui::connectGuarded;
 using platform::ui::guarded;
 
 namespace {
-const QString kParametro = QStringLiteral("WordSearch");
+constexpr QLatin1StringView kParametro("WordSearch");
 
 // The statement with its sort on one column: the same column again turns the direction.
 QString textoOrdenado(const QString& texto, const QString& campo) {
@@ -129,7 +129,7 @@ void TF_PesquisaGlobal::ligaEventos() {
 
 platform::db::Variant TF_PesquisaGlobal::Open() {
     FechaConsulta fecha(Query);
-    if (exec() != QDialog::Accepted)
+    if (exec() != QDialog::Accepted || !Query->active() || Query->isEmpty())
         return platform::db::Variant::null();
     Results.clear();
     for (int campo = 0; campo < Query->fieldCount(); ++campo)

@@ -98,7 +98,7 @@ platform::db::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultFie
     }
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
-    return Query->field(ResultField - 1).value();
+    return valorDaLinhaAtual(*Query, ResultField - 1);
 }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(QKeyEvent* event) {

@@ -102,7 +102,7 @@ platform::db::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultFie
 
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
-    return Query->field(ResultField - 1).value();
+    return valorDaLinhaAtual(*Query, ResultField - 1);
 }
 
 Comparacao TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) {

@@ -262,7 +262,7 @@ bool TF_PesquisaGlobal5Report::filtroAtivo() const {
 
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::resultado() {
     const bool multi = parametrosPesquisa.utilizaMultiplasSelecao;
-    if (!multi && Query->isEmpty())
+    if (!Query->active() || (!multi && Query->isEmpty()))
         return nullptr;
     Query->fetchAll();
     auto lista = std::make_unique<QStringList>();
@@ -300,6 +300,10 @@ void TF_PesquisaGlobal5Report::Word_SearchChange() {
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
+    pesquisa(true);
+}
+
+void TF_PesquisaGlobal5Report::pesquisa(bool aceitaUmaLinha) {
     if (filtroAtivo() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         platform::ui::showMessage(platform::ui::MessageKind::Information,
                                   QStringLiteral("Informe uma das situações, \"Ativo\" ou "
@@ -313,7 +317,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick() {
         situacao << QStringLiteral("AND %1 = %2")
                         .arg(nomeEntreAspas(m_campoAtivo), chkAtivos->isChecked() ? "1" : "0");
     buscaNaConsulta(*Query, m_busca.condicao(), situacao);
-    if (achouUmaLinha(*Query))
+    if (achouUmaLinha(*Query) && aceitaUmaLinha)
         B_OKClick();
 }
 
@@ -371,7 +375,9 @@ void TF_PesquisaGlobal5Report::FormShow() {
         chkInativos->setChecked(false);
         chkAtivos->setChecked(true);
     }
-    B_LocalizaClick();
+    // The search text kept from the last call must not answer for the user: one hit accepts
+    // itself on showing only when the list itself holds one row.
+    pesquisa(m_busca.Word_Search->text().isEmpty());
 }
 
 void TF_PesquisaGlobal5Report::done(int result) {

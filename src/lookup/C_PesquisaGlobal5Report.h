@@ -78,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The search of B_Localiza; a single hit closes the dialog with OK when aceitaUmaLinha.
+    void pesquisa(bool aceitaUmaLinha);
     void criaComponentes();
     QWidget* criaPainelBusca();
     void ligaEventos();

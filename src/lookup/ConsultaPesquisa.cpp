@@ -36,6 +36,12 @@ bool achouUmaLinha(platform::db::Query& query) {
     return linhasAchadas == 1;
 }
 
+platform::db::Variant valorDaLinhaAtual(platform::db::Query& query, int campo) {
+    if (!query.active() || query.isEmpty())
+        return platform::db::Variant::null();
+    return query.field(campo).value();
+}
+
 void ordenaConsulta(platform::db::Query& query, const QString& campo) {
     CursorEspera espera;
     QStringList linhas = query.sql();

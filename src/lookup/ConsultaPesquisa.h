@@ -9,7 +9,8 @@ class QComboBox;
 
 namespace platform::db {
 class Query;
-}
+class Variant;
+} // namespace platform::db
 
 namespace lookup {
 
@@ -25,6 +26,9 @@ void buscaNaConsulta(platform::db::Query& query, const CondicaoPesquisa& condica
 // After a search: true when it found exactly one row; several rows end the search silently, the
 // first row current, so that nothing after it runs.
 bool achouUmaLinha(platform::db::Query& query);
+// Field campo (from 0) of the current row; Null when there is no current row: the query is
+// empty, or closed after the database rejected a search.
+platform::db::Variant valorDaLinhaAtual(platform::db::Query& query, int campo);
 // Replaces the sort by one on the named column (ascending) and opens the query again.
 void ordenaConsulta(platform::db::Query& query, const QString& campo);
 // Fills the column list with the query's fields and selects item posicao (from 1); with

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
 lookup::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
@@ -71,7 +72,11 @@ void ModuleApplication::load() {
 
 void ModuleApplication::unload() {
     platform::ui::resetExceptionHandler();
-    delete theInstance().data();
+    // A host may destroy its application before unloading the module (or never unload it, so
+    // that this runs at exit): widgets cannot be deleted without one, and the process is
+    // ending anyway.
+    if (QCoreApplication::instance())
+        delete theInstance().data();
     F_PesquisaGlobal = nullptr;
     F_PesquisaGlobal2 = nullptr;
     F_PesquisaGlobal5 = nullptr;
@@ -91,6 +96,12 @@ void ModuleApplication::releaseShared() {
     freeReference(DataModule_Library);
     platform::ui::resetExceptionHandler();
     platform::ui::UnitLoader::finalize();
+}
+
+void ModuleApplication::checkNotReleased() {
+    if (!DataModule_Library)
+        throw std::runtime_error("O módulo de relatório já foi finalizado (LibExit) e não pode "
+                                 "mais ser usado; carregue-o novamente.");
 }
 
 void ModuleApplication::ensureApplicationWindow() {

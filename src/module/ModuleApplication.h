@@ -23,6 +23,9 @@ public:
     // What LibExit releases; the multi-select dialog and report windows stay with the object.
     static void releaseShared();
 
+    // Throws the user's message when LibExit has already released the shared objects.
+    static void checkNotReleased();
+
     void ensureApplicationWindow();
     static void installErrorHandler();
 

@@ -1,8 +1,13 @@
 #include "ModuleSettings.h"
 
+#include "platform/ui/SettingsFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QtDebug>
+#include <optional>
 
 namespace {
 QString settingsFile() {
@@ -13,16 +18,30 @@ QString settingsFile() {
         .filePath(QStringLiteral("korva-modulo.ini"));
 }
 
-QString read(QSettings& file, const char* variable, const QString& key) {
+// The file's settings, or none when it is missing or not a sane regular file.
+QString usableFile() {
+    const QString path = settingsFile();
+    if (!QFileInfo::exists(path))
+        return {};
+    QString reason;
+    if (platform::ui::SettingsFile::usable(path, &reason))
+        return path;
+    qWarning().noquote() << "Arquivo de configuração ignorado:" << reason;
+    return {};
+}
+
+QString read(const std::optional<QSettings>& file, const char* variable, const QString& key) {
     const QString fromEnvironment = qEnvironmentVariable(variable);
-    if (!fromEnvironment.isEmpty())
+    if (!fromEnvironment.isEmpty() || !file)
         return fromEnvironment;
-    return file.value(QStringLiteral("Conexao/") + key).toString();
+    return file->value(QStringLiteral("Conexao/") + key).toString();
 }
 } // namespace
 
 ModuleSettings ModuleSettings::load() {
-    QSettings file(settingsFile(), QSettings::IniFormat);
+    std::optional<QSettings> file;
+    if (const QString path = usableFile(); !path.isEmpty())
+        file.emplace(path, QSettings::IniFormat);
     return {read(file, "KORVA_DRIVER", QStringLiteral("Driver")),
             read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
             read(file, "KORVA_USER_NAME", QStringLiteral("UserName")),

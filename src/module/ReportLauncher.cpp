@@ -17,6 +17,7 @@ bool clocksAgree(double server, double local) {
 } // namespace
 
 void ShowConsumoObjetoCusto(bool modal) {
+    ModuleApplication::checkNotReleased();
     auto* window = new TF_RConsumoObjetoCusto(ModuleApplication::instance());
     if (!modal) {
         window->show();

@@ -32,6 +32,7 @@ int wholeNumberOr1(const QString& text) {
 } // namespace
 
 void BindToHostSession(void* handle) {
+    ModuleApplication::checkNotReleased();
     ModuleApplication::instance()->ensureApplicationWindow();
     ModuleApplication::installErrorHandler();
     platform::db::Database& database = *DataModule_Library->Database1;

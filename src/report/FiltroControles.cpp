@@ -14,7 +14,7 @@ constexpr int toolBarHeight = 37;
 constexpr int rowHeight = 21;
 constexpr int labelHeight = 13;
 constexpr int rightMargin = 8;
-const QColor navy(0, 0, 128);
+constexpr QColor navy(0, 0, 128);
 
 QIcon lupa() {
     QPixmap pixmap(16, 16);

@@ -1,4 +1,5 @@
 #include "DialectFixture.h"
+#include "NestedSql.h"
 
 namespace {
 
@@ -26,13 +27,38 @@ TEST_F(Errors, NameTheConstructOrTheServersComplaint) {
         {"SELECT DECODE(1, 2) FROM DUAL", "ORA-00938"},
         {"SELECT 'a' || FROM DUAL", "ORA-00936"},
         {"   ", "ORA-00900"},
-        {"SELECT * FROM NAO_EXISTE", "no such table: NAO_EXISTE"},
+        {"SELECT * FROM NAO_EXISTE", "ORA-00942: tabela ou visão inexistente: NAO_EXISTE"},
+        {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904"},
+        {"SELECT ABS(1, 2) FROM DUAL", "ORA-00909"},
+        {"SELECT DUMMY FROM DUAL A, DUAL B", "ORA-00918"},
+        {"SELECT 1 FROM DUAL WHERE", "ORA-00900"},
+        {"SELECT 1 FROM DUAL X Y Z", "ORA-00900: comando SQL inválido próximo de \"Y\""},
+        {"SELECT 1 FROM 5 CONNECT BY PRIOR A = B", "ORA-00903"},
+        {"SELECT 1 FROM CONNECT BY PRIOR A = B", "ORA-00903"},
+        {"SELECT 1 FROM (SELECT 1 FROM DUAL) CONNECT BY PRIOR A = B", "subconsulta sem apelido"},
+        {"SELECT 1 FROM DUAL A, , DUAL B WHERE A.DUMMY = B.DUMMY(+)", "ORA-00903"},
         {"SELECT * FROM DUAL WHERE DUMMY = :FALTANDO", "Parâmetro 'FALTANDO' sem valor."},
     };
     for (const auto& c : cases) {
         const std::string message = failure(c.oracle);
         EXPECT_NE(message.find(c.message), std::string::npos) << c.oracle << "\n" << message;
     }
+}
+
+TEST_F(Errors, DeepOrExplodingNestingIsRefusedNotFollowed) {
+    const std::string cases[] = {
+        "SELECT " + nestedSql("(", "1", ")", 30000) + " FROM DUAL",
+        "SELECT " + nestedSql("DECODE(", "1", ", 1, 2)", 10000) + " FROM DUAL",
+        // Each NULL-safe level repeats its subject: 2^100 copies if followed.
+        "SELECT " + nestedSql("DECODE(", "DUMMY", ", NULL, 1, NULL, 2)", 100) + " FROM DUAL",
+        // Each term of a sum nests the decimal addition one call deeper.
+        "SELECT 1" + nestedSql(" + 1", "", "", 100000) + " FROM DUAL",
+        "SELECT " + nestedSql("CASE WHEN 1 = 1 THEN ", "1", " END", 20000) + " FROM DUAL",
+    };
+    for (const std::string& sql : cases)
+        EXPECT_EQ(failure(sql).rfind("ORA-00900: construção não suportada", 0), 0u)
+            << sql.substr(0, 40);
+    EXPECT_EQ(rows("SELECT " + nestedSql("(", "1", ")", 50) + " FROM DUAL"), (Rows{{"1"}}));
 }
 
 } // namespace

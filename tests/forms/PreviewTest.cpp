@@ -1,4 +1,5 @@
 #include "forms/NumEdit.h"
+#include "forms/PreviewSearchBar.h"
 #include "forms/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -6,12 +7,14 @@
 #include "platform/report/DBText.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportOutline.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ModalDriver.h"
 #include "server/TestServer.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -88,13 +91,14 @@ TEST_F(PreviewTest, OpensGeneratedOnPageOneAtPageWidth) {
         EXPECT_EQ(window.L_Status->text(), window.ppViewer1->status());
         EXPECT_EQ(window.NumEdit1->font().pixelSize(), 13);
         EXPECT_TRUE(window.NumEdit1->font().bold());
-        // Saved beside the test for a look by eye.
-        window.grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/TF_Preview.png"));
     });
 }
 
 TEST_F(PreviewTest, PageKeysCrossPagesAtTheEdges) {
     preview([](TF_Preview& window) {
+        // The page alone in the window: tall enough at page width for ten steps of scrolling.
+        window.findChild<QWidget*>("PanelEstrutura")->hide();
+        QApplication::processEvents();
         QScrollBar* vertical = window.ppViewer1->verticalScrollBar();
         window.ppViewer1->gotoPage(2);
         ASSERT_GT(vertical->maximum(), 0);
@@ -166,6 +170,16 @@ TEST_F(PreviewTest, MenuShortcutsMoveTheFocus) {
     });
 }
 
+TEST_F(PreviewTest, MenuShortcutsReachTheMenuFromThePageField) {
+    preview([](TF_Preview& window) {
+        ASSERT_TRUE(window.NumEdit1->hasFocus());
+        QTest::keyClick(window.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(window.AdrockComboBox1->hasFocus()) << "Ctrl+Z stayed in the page field";
+        QTest::keyClick(window.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(window.NumEdit1->hasFocus());
+    });
+}
+
 TEST_F(PreviewTest, EscDuringCtrlEndStopsAtOnceAndCloses) {
     sqlite3_exec(handle,
                  "INSERT INTO LINHA WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 "
@@ -185,5 +199,27 @@ TEST_F(PreviewTest, EscDuringCtrlEndStopsAtOnceAndCloses) {
         EXPECT_FALSE(window.ppViewer1->isFinished());
         EXPECT_EQ(window.ppViewer1->pageCount(), stoppedAt);
         EXPECT_FALSE(shown.filter(QRegularExpression("^Gerando página [0-9.]+…$")).isEmpty());
+    });
+}
+
+// Ctrl+F from the page field goes to the search; Enter finds every occurrence, whatever the
+// letter case, and steps through them; the status counts them.
+TEST_F(PreviewTest, CtrlFSearchesTheReportAndCountsInTheStatus) {
+    preview([](TF_Preview& window) {
+        QLineEdit* edit = window.PanelLocalizar->edit();
+        press(window, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, "LINHA 99");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(window.L_Status->text().endsWith("Localizar: 1 de 11"))
+            << window.L_Status->text().toStdString();
+        EXPECT_EQ(window.ppViewer1->currentPage(), 2); // "Linha 99"
+        EXPECT_EQ(window.NumEdit1->Value(), 2);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(window.ppViewer1->currentPage(), 14); // "Linha 990"
+        EXPECT_TRUE(window.L_Status->text().endsWith("Localizar: 2 de 11"));
+        EXPECT_EQ(window.Estrutura->topLevelItemCount(), 15);
+        // Saved beside the test for a look by eye.
+        window.grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/TF_Preview.png"));
     });
 }

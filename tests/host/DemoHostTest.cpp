@@ -119,6 +119,76 @@ TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
     }
 }
 
+TEST_F(DemoHostTest, EveryOptionReachesItsControlBeforeTheRun) {
+    struct Caso {
+        QStringList argumentos;
+        QStringList estado;
+    };
+    const Caso casos[] = {
+        {{},
+         {"empresa=0 ", "familia=0 ", "grupo=0 ", "material=0 ", "almoxarifado=0 ",
+          "objetos= ", "filhos=S", "resumo=familia", "segundo-nivel=N", "materiais=N", "detalhes=N",
+          "valor=custo-medio", "estoque=S", "aplicacao-materiais=S", "aplicacao-servicos=S"}},
+        {{"--empresa",      "1",
+          "--inicio",       "01/01/2000",
+          "--fim",          "31/12/2099",
+          "--familia",      "1",
+          "--grupo",        "11",
+          "--material",     "10001",
+          "--almoxarifado", "1",
+          "--objetos",      "1,12",
+          "--sem-filhos",   "--resumo",
+          "objeto",         "--segundo-nivel",
+          "--materiais",    "--ultima-compra",
+          "--itens",        "estoque,servicos"},
+         {"empresa=1 ", "inicio=01/01/2000", "fim=31/12/2099", "familia=1 ", "grupo=11 ",
+          "material=10001 ", "almoxarifado=1 ", "objetos=1,12 ", "filhos=N", "resumo=objeto",
+          "segundo-nivel=S", "materiais=S", "valor=ultima-compra", "estoque=S",
+          "aplicacao-materiais=N", "aplicacao-servicos=S"}},
+        {{"--detalhes", "--objetos", "12"}, {"detalhes=S", "objetos=12 ", "filhos=S"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        const QString pdf = pasta->filePath(QStringLiteral("estado.pdf"));
+        const Saida saida = executa(QStringList{"--pdf", pdf} + c.argumentos);
+        // The state comes before the run; whether the narrow filters find any consumption does not
+        // matter here.
+        ASSERT_TRUE(saida.erros.contains("Filtros: ")) << saida.erros.toStdString();
+        const QString filtros =
+            saida.erros.section(QStringLiteral("Filtros: "), 1).section('\n', 0, 0);
+        for (const QString& esperado : c.estado)
+            EXPECT_TRUE(filtros.contains(esperado))
+                << esperado.toStdString() << " in " << filtros.toStdString();
+        QFile::remove(pdf);
+    }
+}
+
+TEST_F(DemoHostTest, CloseAfterEndsTheRunWhateverIsOpen) {
+    const QStringList casos[] = {
+        {"--close-after", "1"},
+        {"--close-after", "1500", "--falha-contabil", "KORVA.PERMISSAO_EMPRESA"},
+        {"--close-after", "300", "--modeless"},
+    };
+    for (const QStringList& argumentos : casos) {
+        SCOPED_TRACE(argumentos.join(' ').toStdString());
+        const Saida saida = executa(argumentos);
+        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    }
+}
+
+TEST(DemoHostWithoutDisplay, ChoosesOffscreenByItself) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        ambiente.remove(QString::fromLatin1(nome));
+    QProcess host;
+    host.setProcessEnvironment(ambiente);
+    host.start(QStringLiteral(KORVA_DEMO_HOST), {QStringLiteral("--help")});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(host.readAllStandardOutput().contains("--close-after"));
+}
+
 // The spreadsheet of the family summary: the header once, the captions, one row per family and
 // the grand total, which the values of the rows add up to.
 TEST_F(DemoHostTest, XlsxOptionWritesTheReportAsASpreadsheet) {

@@ -85,6 +85,27 @@ TEST_F(PesquisaGlobal5ReportTest, OneVisibleActiveWarehouseIsChosenAsTheDialogOp
     EXPECT_TRUE(isDefault(dialog.parametrosPesquisa));
 }
 
+TEST_F(PesquisaGlobal5ReportTest, ASearchTextKeptFromTheLastCallNeverAnswersForTheUser) {
+    onNextModal([&](QWidget*) {
+        wordSearch()->setText(QStringLiteral("Obras"));
+        QTest::keyClick(wordSearch(), Qt::Key_Return);
+    });
+    const auto first = open(kAlmoxarifados);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value(0), "2");
+
+    bool shown = false;
+    int listed = -1;
+    onNextModal([&](QWidget*) {
+        shown = dialog.isVisible();
+        listed = rows();
+        QTest::keyClick(view(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(open(kAlmoxarifados), nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(PesquisaGlobal5ReportTest, StatusFilterListsAndPaintsRowsByTheirStatus) {
     QStringList shape, active, both, inactive;
     QList<QColor> activeColors, inactiveColors;

@@ -296,6 +296,32 @@ TEST_F(PesquisaGlobal5Test, ARejectedSearchGoesToTheErrorRouteAndTheDialogStaysU
     EXPECT_EQ(result.toInt(), 3);
 }
 
+TEST_F(PesquisaGlobal5Test, OkAfterARejectedSearchReturnsNothing) {
+    onNextModal([&](QWidget*) {
+        search(QStringLiteral("porca"));
+        QTest::keyClick(grid(), Qt::Key_Return);
+    });
+    Variant result;
+    EXPECT_NO_THROW(result = dialog.Open(kItens, 1, 2, 99, pgWordSearch));
+    EXPECT_TRUE(result.isNull());
+    EXPECT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+}
+
+TEST_F(PesquisaGlobal5Test, ToolBarButtonsNeverTakeTheFocusSoEnterStaysWithTheMenu) {
+    QStringList focused;
+    onNextModal([&](QWidget*) {
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            if (qobject_cast<QToolButton*>(dialog.focusWidget()))
+                focused << dialog.focusWidget()->objectName();
+        }
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    });
+    const Variant result = dialog.Open(kItens, 1, 2, 3, pgSingle);
+    EXPECT_TRUE(focused.isEmpty()) << focused.join(' ').toStdString();
+    EXPECT_FALSE(result.isNull()) << "Enter cancelled instead of accepting";
+}
+
 TEST_F(PesquisaGlobal5Test, ARejectedStatementFailsOpen) {
     EXPECT_THROW(
         dialog.Open(QStringLiteral("SELECT * FROM KORVA_MAT.NAO_EXISTE"), 1, 1, 1, pgWordSearch),

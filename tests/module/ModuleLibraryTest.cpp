@@ -4,11 +4,13 @@
 #include "server/TestServer.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QWidget>
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -47,16 +49,30 @@ protected:
 
 } // namespace
 
-TEST(ModuleExports, OnlyTheThreeEntryPoints) {
+namespace {
+// The library's dynamic symbols that nm lists with these options, one line each.
+QStringList dynamicSymbols(const QString& which) {
     QProcess nm;
-    nm.start("nm", {"-D", "--defined-only", KORVA_MODULE_PATH});
-    ASSERT_TRUE(nm.waitForFinished());
+    nm.start("nm", {"-D", which, KORVA_MODULE_PATH});
+    EXPECT_TRUE(nm.waitForFinished());
+    return QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+TEST(ModuleExports, OnlyTheThreeEntryPoints) {
     QStringList exported;
-    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n'))
+    for (const QString& line : dynamicSymbols("--defined-only"))
         if (line.section(' ', 1, 1) == "T")
             exported << line.section(' ', 2);
     exported.sort();
     EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_RConsumoObjetoCusto", "LibExit"}));
+}
+
+// A thread_local with a destructor makes the C library keep the module loaded after dlclose
+// (until the thread ends), so that its unload runs at exit, long after the host's application.
+TEST(ModuleExports, NoThreadLocalKeepsTheLibraryLoaded) {
+    for (const QString& line : dynamicSymbols("--undefined-only"))
+        EXPECT_FALSE(line.contains("__cxa_thread_atexit")) << line.toStdString();
 }
 
 TEST_F(ModuleLibrary, LoadCreatesTheSharedObjectsUnshown) {
@@ -110,4 +126,25 @@ TEST_F(ModuleLibrary, BindingErrorsAreShownAndTheModuleStaysUsable) {
     show(nullptr, 7);
     EXPECT_EQ(windowClass, "TF_RConsumoObjetoCusto");
     libExit();
+}
+
+TEST_F(ModuleLibrary, CallsAfterLibExitAreRefusedWithAMessage) {
+    dbSync(nullptr, handle, nullptr);
+    libExit();
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"DBSync", [this] { dbSync(nullptr, handle, nullptr); }},
+        {"modal report", [this] { show(nullptr, 1); }},
+        {"modeless report", [this] { show(nullptr, 0); }}};
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        QString shown;
+        platform::ui::onNextModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown = box->text();
+            modal->close();
+        });
+        call();
+        EXPECT_TRUE(shown.contains("LibExit")) << shown.toStdString();
+    }
+    EXPECT_EQ(sqlite3_exec(handle, "SELECT * FROM DUAL", nullptr, nullptr, nullptr), SQLITE_OK);
 }

@@ -12,6 +12,12 @@ class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
     virtual std::vector<std::string> translate(const std::string& sql) const = 0;
+    // The server's wording of a message the database engine gave for a translated statement,
+    // while preparing it or while running it.
+    virtual std::string serverError(const std::string& engineMessage, bool preparing) const {
+        (void)preparing;
+        return engineMessage;
+    }
 };
 
 } // namespace platform::db

@@ -13,17 +13,21 @@ namespace platform::db {
 
 namespace {
 
-QString serverError(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+using DialectPtr = std::shared_ptr<const SqlDialect>;
+
+// SQLite's message in the server's wording.
+QString serverError(sqlite3* db, const DialectPtr& dialect, bool preparing) {
+    const std::string message = sqlite3_errmsg(db);
+    return QString::fromStdString(dialect ? dialect->serverError(message, preparing) : message);
 }
 
-DatabaseError failure(sqlite3* db) {
-    return DatabaseError(serverError(db), sqlite3_extended_errcode(db));
+DatabaseError failure(sqlite3* db, const DialectPtr& dialect, bool preparing) {
+    return DatabaseError(serverError(db, dialect, preparing), sqlite3_extended_errcode(db));
 }
 
-void check(sqlite3* db, int rc) {
+void check(sqlite3* db, int rc, const DialectPtr& dialect) {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw failure(db);
+        throw failure(db, dialect, false);
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value) {
@@ -135,7 +139,8 @@ private:
 
 class SqliteCursor : public Cursor {
 public:
-    SqliteCursor(sqlite3* db, StatementLease lease) : m_db(db), m_lease(std::move(lease)) {
+    SqliteCursor(sqlite3* db, DialectPtr dialect, StatementLease lease)
+        : m_db(db), m_dialect(std::move(dialect)), m_lease(std::move(lease)) {
         sqlite3_stmt* stmt = m_lease.get();
         const int count = sqlite3_column_count(stmt);
         for (int i = 0; i < count; ++i) {
@@ -156,7 +161,7 @@ public:
             m_done = true;
             return false;
         }
-        check(m_db, rc);
+        check(m_db, rc, m_dialect);
         for (int i = 0; i < m_columns.size(); ++i)
             addColumn(rows, stmt, i, m_isDate[i]);
         rows.endRow();
@@ -165,6 +170,7 @@ public:
 
 private:
     sqlite3* m_db;
+    DialectPtr m_dialect;
     StatementLease m_lease;
     QStringList m_columns;
     std::vector<bool> m_isDate;
@@ -190,7 +196,7 @@ public:
             run(steps[i], params);
         StatementLease lease = prepare(steps.back());
         bindAll(lease.get(), params);
-        return std::make_unique<SqliteCursor>(m_db, std::move(lease));
+        return std::make_unique<SqliteCursor>(m_db, m_dialect, std::move(lease));
     }
 
     void execute(const QString& sql, const ParamValues& params) override {
@@ -202,7 +208,7 @@ public:
         const std::vector<std::string> steps = translate(sql);
         StatementLease lease = prepare("SELECT COUNT(*) FROM (" + steps.back() + ")");
         bindAll(lease.get(), params);
-        check(m_db, sqlite3_step(lease.get()));
+        check(m_db, sqlite3_step(lease.get()), m_dialect);
         return sqlite3_column_int64(lease.get(), 0);
     }
 
@@ -232,7 +238,7 @@ private:
         int rc = SQLITE_ROW;
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(lease.get());
-        check(m_db, rc);
+        check(m_db, rc, m_dialect);
     }
 
     StatementLease prepare(const std::string& sql) {
@@ -247,7 +253,7 @@ private:
             sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            throw failure(m_db);
+            throw failure(m_db, m_dialect, true);
         }
         if (!stmt)
             throw DatabaseError(QStringLiteral("Comando SQL vazio."));

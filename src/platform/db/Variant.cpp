@@ -7,7 +7,8 @@
 namespace platform::db {
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// 30/12/1899, day zero of the day-based dates; a constant, ready before any load-time code.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);
 constexpr double kMsPerDay = 86400000.0;
 } // namespace
 

@@ -7,6 +7,7 @@ void Page::clear() {
     pictures.clear();
     lines.clear();
     texts.clear();
+    outline.clear();
 }
 
 namespace {

@@ -59,6 +59,13 @@ struct PictureItem {
     QRectF rect() const { return {x, y, width, height}; }
 };
 
+// A group header printed on a page, for a viewer's outline: its text and where it starts.
+struct OutlineItem {
+    float y = 0;
+    int level = 0;
+    QString text;
+};
+
 // One generated page: what the devices draw, in drawing order rectangles, pictures, lines,
 // texts.
 class Page {
@@ -71,6 +78,8 @@ public:
     std::vector<PictureItem> pictures;
     std::vector<LineItem> lines;
     std::vector<TextItem> texts;
+    // Group headers printed on the page; no device draws them.
+    std::vector<OutlineItem> outline;
 
     bool isBlank() const {
         return rects.empty() && pictures.empty() && lines.empty() && texts.empty();

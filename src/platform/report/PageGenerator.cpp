@@ -1,6 +1,7 @@
 #include "PageGenerator.h"
 
 #include "Band.h"
+#include "BandLines.h"
 #include "DBCalc.h"
 #include "DBMemo.h"
 #include "DBText.h"
@@ -350,8 +351,23 @@ void PageGenerator::printBand(Band& band) {
     if (height <= kTolerance && m_bandBuffer.isBlank())
         return;
     place(m_bandBuffer, height);
-    if (!counting())
-        notify(band);
+    if (counting())
+        return;
+    if (band.kind() == Band::Kind::GroupHeader)
+        noteOutline(band, height);
+    notify(band);
+}
+
+// The header's first line ("Família: 1 - Matérias-primas") where it starts on its page.
+void PageGenerator::noteOutline(const Band& band, double height) {
+    const std::vector<BandLine> lines = bandLines(band);
+    if (lines.empty())
+        return;
+    const auto group = std::find_if(m_groups.begin(), m_groups.end(),
+                                    [&band](const Group* g) { return g->header() == &band; });
+    m_page.outline.push_back({static_cast<float>(m_y - height),
+                              static_cast<int>(group - m_groups.begin()),
+                              lines.front().text(m_context)});
 }
 
 void PageGenerator::notify(const Band& band) {

@@ -66,6 +66,7 @@ private:
     bool prepareBand(Band& band);
     void printBand(Band& band);
     void notify(const Band& band);
+    void noteOutline(const Band& band, double height);
     void place(Page& laidOut, double height);
     double bodyBottom() const;
     // The first of two passes only counts pages: bands are measured, not drawn.

@@ -56,6 +56,8 @@ void ReportViewer::reset() {
     m_cancelled = true; // a generation running in an outer call stops
     m_generator.reset();
     m_store.clear();
+    m_outline.clear();
+    m_highlights.clear();
     m_shown.reset();
     m_current = -1;
 }
@@ -96,6 +98,7 @@ bool ReportViewer::generateNext() {
     }
     if (!page)
         return false;
+    m_outline.push_back(std::move(page->outline));
     m_store.append(*page);
     emit pageGenerated(pageCount());
     return true;
@@ -317,6 +320,48 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
         QPointF(event->rect().left() - paper.left(), event->rect().top() - paper.top()) / scale,
         QSizeF(event->rect().size()) / scale);
     PagePainter(painter, scale, paper.topLeft()).paint(*m_shown, visible);
+    paintHighlights(painter, paper.topLeft(), scale);
+}
+
+void ReportViewer::paintHighlights(QPainter& painter, QPointF origin, double scale) {
+    for (std::size_t i = 0; i < m_highlights.size(); ++i) {
+        const QRectF& area = m_highlights[i];
+        const QRectF box(origin + area.topLeft() * scale, area.size() * scale);
+        const bool current = static_cast<int>(i) == m_currentHighlight;
+        painter.fillRect(box.adjusted(-1, -1, 1, 1),
+                         current ? QColor(255, 140, 0, 110) : QColor(255, 230, 0, 110));
+    }
+}
+
+const std::vector<OutlineItem>& ReportViewer::outline(int number) const {
+    static const std::vector<OutlineItem> none;
+    if (number < 1 || number > static_cast<int>(m_outline.size()))
+        return none;
+    return m_outline[static_cast<std::size_t>(number - 1)];
+}
+
+void ReportViewer::setHighlights(std::vector<QRectF> areas, int current) {
+    m_highlights = std::move(areas);
+    m_currentHighlight = current;
+    viewport()->update();
+}
+
+void ReportViewer::ensureAreaVisible(const QRectF& area) {
+    const double scale = this->scale();
+    const int top = deadSpace + qRound(area.top() * scale);
+    const int bottom = deadSpace + qRound(area.bottom() * scale);
+    QScrollBar* vertical = verticalScrollBar();
+    if (top < vertical->value() || bottom > vertical->value() + viewport()->height())
+        vertical->setValue(top - viewport()->height() / 3);
+    const int left = deadSpace + qRound(area.left() * scale);
+    const int right = deadSpace + qRound(area.right() * scale);
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (left < horizontal->value() || right > horizontal->value() + viewport()->width())
+        horizontal->setValue(left - viewport()->width() / 3);
+}
+
+void ReportViewer::showTop(double top) {
+    verticalScrollBar()->setValue(deadSpace + qRound(top * scale()) - deadSpace / 2);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,16 @@
 
 #include "Page.h"
 #include "PageStore.h"
+#include "Report.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRectF>
 #include <QTimer>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 namespace platform::report {
 
@@ -81,6 +85,16 @@ public:
 
     QString status() const { return m_status; }
 
+    // What the generator noted on page number (1-based) for an outline; empty past the pages.
+    const std::vector<OutlineItem>& outline(int number) const;
+    // Marks areas of the page shown (millimetres), the one at current more strongly; an empty
+    // list removes the marks.
+    void setHighlights(std::vector<QRectF> areas, int current);
+    // Scrolls the page shown so that an area of it (millimetres) is in view.
+    void ensureAreaVisible(const QRectF& area);
+    // Scrolls the page shown so that a height of it (millimetres) is near the top.
+    void showTop(double top);
+
     // Asks for the printer in the print dialog and prints the pages chosen; false when the
     // user cancels.
     bool print();
@@ -109,10 +123,14 @@ private:
     QSizeF paperSize() const;
     QRectF pageRect() const;
     void reset();
+    void paintHighlights(QPainter& painter, QPointF origin, double scale);
 
     QPointer<Report> m_report;
     std::unique_ptr<PageGenerator> m_generator;
     PageStore m_store;
+    std::vector<std::vector<OutlineItem>> m_outline;
+    std::vector<QRectF> m_highlights;
+    int m_currentHighlight = -1;
     std::shared_ptr<const Page> m_shown;
     int m_current = -1;
     int m_target = 0;

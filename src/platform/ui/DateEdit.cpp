@@ -13,7 +13,8 @@ namespace platform::ui {
 
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
+// 30/12/1899, day zero of the day-based dates; a constant, ready before any load-time code.
+constexpr QDate kDayZero = QDate::fromJulianDay(2415019);
 
 QIcon dropDownArrow() {
     QPixmap pixmap(9, 9);

@@ -1,12 +1,17 @@
 #include "Localizer.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include "SettingsFile.h"
 
 namespace platform::ui {
 
 namespace {
-const QRegularExpression kSection(QStringLiteral(R"(^\[(.+)\]$)"));
+// "[name]": the section's name; otherwise nothing. (No namespace-level objects here: the
+// module loads this file from its load-time code, before other static objects may exist.)
+std::optional<QString> sectionName(const QString& line) {
+    if (line.size() < 3 || !line.startsWith(QLatin1Char('[')) || !line.endsWith(QLatin1Char(']')))
+        return std::nullopt;
+    return line.mid(1, line.size() - 2).trimmed();
+}
 } // namespace
 
 Localizer& Localizer::instance() {
@@ -22,23 +27,20 @@ void Localizer::clear() {
 }
 
 bool Localizer::load(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível ler %1.").arg(path);
+    const std::optional<QByteArray> bytes = SettingsFile::read(path, error);
+    if (!bytes)
         return false;
-    }
     QStringList languages;
     QHash<int, QHash<QString, QString>> texts;
     QString section;
     int lineNumber = 0;
-    while (!file.atEnd()) {
+    for (const QByteArray& raw : bytes->split('\n')) {
         ++lineNumber;
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
-        if (const auto match = kSection.match(line); match.hasMatch()) {
-            section = match.captured(1).trimmed();
+        if (const std::optional<QString> name = sectionName(line)) {
+            section = *name;
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QListView>
+#include <QPixmap>
+#include <QPointer>
+
+namespace platform::report {
+
+class ReportViewer;
+
+// A strip of small pictures of a viewer's pages, one per generated page. A picture is drawn
+// only when the strip shows it (and a few are kept); the page shown is the selected one;
+// clicking a picture shows its page.
+class ReportThumbnails : public QListView {
+    Q_OBJECT
+public:
+    // Width of a picture in pixels.
+    static constexpr int pictureWidth = 96;
+
+    explicit ReportThumbnails(ReportViewer& viewer, QWidget* parent = nullptr);
+
+private:
+    class Model : public QAbstractListModel {
+    public:
+        explicit Model(ReportViewer& viewer);
+        int rowCount(const QModelIndex& parent = {}) const override;
+        QVariant data(const QModelIndex& index, int role) const override;
+        void pageGenerated(int number);
+
+    private:
+        QPixmap picture(int number) const;
+
+        ReportViewer& m_viewer;
+        int m_pages = 0;
+        mutable QCache<int, QPixmap> m_pictures{64};
+    };
+
+    void markPage(int number);
+
+    QPointer<ReportViewer> m_viewer;
+    Model m_model;
+};
+
+} // namespace platform::report

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Keeps the input under test where a crash or a hang can find it: on a fatal signal, a
+// sanitizer's report or a run longer than the time limit, the input is written to
+// fuzz-<kind>-<target>.txt in the working folder, so that --replay can run it again.
+namespace CrashGuard {
+
+void install();
+// The input now running, and how many seconds it may take.
+void begin(const std::string& target, const std::string& input, unsigned timeLimitSeconds);
+void end();
+
+} // namespace CrashGuard
