@@ -44,7 +44,9 @@ public:
     }
     template <typename T> void getAll(std::vector<T>& items) {
         items.resize(get<quint32>());
-        std::memcpy(items.data(), m_at, items.size() * sizeof(T));
+        // An empty vector may have no storage: memcpy must not see its null pointer.
+        if (!items.empty())
+            std::memcpy(items.data(), m_at, items.size() * sizeof(T));
         m_at += items.size() * sizeof(T);
     }
     QString text() {
