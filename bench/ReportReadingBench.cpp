@@ -8,8 +8,6 @@
 #include "platform/report/ReportThumbnails.h"
 #include "platform/report/ReportViewer.h"
 
-#include <QApplication>
-#include <QLocale>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -80,14 +78,3 @@ BENCHMARK(viewerGenerateAll)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(searchAcrossPages)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

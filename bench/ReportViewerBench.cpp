@@ -5,9 +5,7 @@
 #include "AnalyticBenchReport.h"
 #include "platform/report/ReportViewer.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -83,14 +81,3 @@ BENCHMARK(previewPageOne)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(viewerMemoryAtEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
