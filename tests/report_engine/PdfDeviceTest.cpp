@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace platform::report;
@@ -73,6 +74,73 @@ TEST_F(PdfDeviceTest, PdfKeepsTextAsTextWithLiberationFontsEmbeddedOnce) {
         EXPECT_TRUE(font.contains("LiberationSans")) << font.toStdString();
         EXPECT_TRUE(font.contains(" yes ")) << font.toStdString(); // embedded
     }
+}
+
+// Texts sharing a baseline go out as one string with the gaps between them: every text must
+// still start and end where the engine laid it out (within a tenth of a millimetre), or the
+// figures right of it would drift.
+TEST_F(PdfDeviceTest, EveryTextLandsWhereTheEngineLaidItOut) {
+    const QString file = folder.filePath("posicoes.pdf");
+    report.printToFile(file);
+    PageGenerator generator(report);
+    const std::optional<Page> page = generator.next();
+    ASSERT_TRUE(page);
+
+    struct Word {
+        QString text;
+        double left, top, right; // millimetres
+    };
+    std::vector<Word> words;
+    const QRegularExpression pattern(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    const QString bbox = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"});
+    for (const auto& match : pattern.globalMatch(bbox)) {
+        const auto mm = [&](int group) { return match.captured(group).toDouble() * 25.4 / 72; };
+        words.push_back({match.captured(4), mm(1), mm(2), mm(3)});
+    }
+    // The word of that text nearest to where the engine put it.
+    const auto nearest = [&](const QString& text, double x, double y) {
+        const Word* best = nullptr;
+        for (const Word& word : words)
+            if (word.text == text && std::abs(word.top - y) < 2 &&
+                (!best || std::abs(word.left - x) < std::abs(best->left - x)))
+                best = &word;
+        return best;
+    };
+    int checked = 0;
+    for (const TextItem& item : page->texts) {
+        const QStringList parts = item.text.split(' ', Qt::SkipEmptyParts);
+        if (parts.isEmpty() || item.text.contains('<'))
+            continue;
+        const Word* first = nearest(parts.first(), item.x, item.y);
+        ASSERT_NE(first, nullptr) << item.text.toStdString();
+        EXPECT_NEAR(first->left, item.x, 0.1) << item.text.toStdString();
+        const Word* last = nearest(parts.last(), item.right() - 5, item.y);
+        ASSERT_NE(last, nullptr) << item.text.toStdString();
+        EXPECT_NEAR(last->right, item.right(), 0.1) << item.text.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// A picture with see-through parts keeps them: the page shows through.
+TEST_F(PdfDeviceTest, ATranslucentPictureLetsThePageShowThrough) {
+    QImage logo(200, 100, QImage::Format_ARGB32);
+    logo.fill(QColor(255, 0, 0, 128));
+    auto* image = report.pageHeader()->add<Image>(QString());
+    image->setGeometry(0, 0, 20, 10);
+    image->setStretch(true);
+    image->setPicture(logo);
+    const QString file = folder.filePath("translucido.pdf");
+    report.printToFile(file);
+
+    run("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", file, folder.filePath("logo")});
+    const QImage page(folder.filePath("logo-1.png"));
+    ASSERT_FALSE(page.isNull());
+    const QRgb pixel = page.pixel(qRound(16.35 / 25.4 * 50), qRound(11.35 / 25.4 * 50));
+    EXPECT_GT(qRed(pixel), 240);
+    EXPECT_NEAR(qGreen(pixel), 127, 20);
+    EXPECT_NEAR(qBlue(pixel), 127, 20);
 }
 
 // The logo of every page header is drawn where it belongs and stored in the file once.

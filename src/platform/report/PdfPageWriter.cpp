@@ -1,208 +1,275 @@
 #include "PdfPageWriter.h"
 
 #include "Page.h"
+#include "PdfFile.h"
+#include "PdfSyntax.h"
 
-#include <QIODevice>
 #include <QImage>
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <cstring>
-#include <fontconfig/fontconfig.h>
+#include <cmath>
 
 namespace platform::report {
 
 namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kMmPerPoint = 25.4 / 72.0;
+// Page contents are large and written once: a fast compression keeps them nearly as small.
+constexpr int kContentCompression = 3;
 
-cairo_status_t writeTo(void* device, const unsigned char* data, unsigned int length) {
-    const auto size = static_cast<qint64>(length);
-    return static_cast<QIODevice*>(device)->write(reinterpret_cast<const char*>(data), size) == size
-               ? CAIRO_STATUS_SUCCESS
-               : CAIRO_STATUS_WRITE_ERROR;
+using pdf::appendNumber;
+
+void appendNumbers(std::string& out, std::initializer_list<double> values) {
+    for (const double value : values) {
+        appendNumber(out, value);
+        out += ' ';
+    }
 }
 
-void setColor(cairo_t* cairo, QRgb rgba) {
-    cairo_set_source_rgba(cairo, qRed(rgba) / 255.0, qGreen(rgba) / 255.0, qBlue(rgba) / 255.0,
-                          qAlpha(rgba) / 255.0);
+void appendColor(std::string& out, QRgb color, const char* op) {
+    appendNumbers(out, {qRed(color) / 255.0, qGreen(color) / 255.0, qBlue(color) / 255.0});
+    out += op;
+    out += '\n';
 }
 
-// The installed font fontconfig picks for the registry's font, as Qt picks it.
-cairo_font_face_t* fontFace(const Font& font) {
-    FcPattern* pattern = FcPatternCreate();
-    const QByteArray family = FontRegistry::family(font.name).toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return cairo_toy_font_face_create(
-            family.constData(), font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
-    return face;
+std::string reference(int number) {
+    return std::to_string(number) + " 0 R";
 }
 } // namespace
 
 PdfPageWriter::PdfPageWriter(QIODevice& device, double widthMm, double heightMm)
-    : m_surface(cairo_pdf_surface_create_for_stream(writeTo, &device, widthMm * kPointsPerMm,
-                                                    heightMm * kPointsPerMm)),
-      m_cairo(cairo_create(m_surface)) {
-    cairo_scale(m_cairo, kPointsPerMm, kPointsPerMm);
-}
+    : m_file(std::make_unique<PdfFile>(device)), m_widthPt(widthMm * kPointsPerMm),
+      m_heightPt(heightMm * kPointsPerMm), m_pagesNumber(m_file->reserve()),
+      m_resourcesNumber(m_file->reserve()) {}
 
-PdfPageWriter::~PdfPageWriter() {
-    for (cairo_scaled_font_t* scaled : m_fonts)
-        cairo_scaled_font_destroy(scaled);
-    for (const auto& [key, surface] : m_pictures)
-        cairo_surface_destroy(surface);
-    cairo_destroy(m_cairo);
-    cairo_surface_destroy(m_surface);
-}
+PdfPageWriter::~PdfPageWriter() = default;
 
 void PdfPageWriter::setMetadata(const QString& title, const QString& creator) {
-    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
-    cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR,
-                                   creator.toUtf8().constData());
+    m_title = title;
+    m_creator = creator;
 }
 
-cairo_scaled_font_t* PdfPageWriter::font(FontId id) {
-    if (id >= m_fonts.size())
-        m_fonts.resize(id + 1u, nullptr);
-    if (!m_fonts[id]) {
-        const Font& font = FontRegistry::font(id);
-        cairo_font_face_t* face = fontFace(font);
-        cairo_matrix_t size;
-        cairo_matrix_init_scale(&size, font.size * kMmPerPoint, font.size * kMmPerPoint);
-        cairo_matrix_t ctm;
-        cairo_get_matrix(m_cairo, &ctm);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        m_fonts[id] = cairo_scaled_font_create(face, &size, &ctm, options);
-        cairo_font_options_destroy(options);
-        cairo_font_face_destroy(face);
+PdfPageWriter::EmbeddedFont& PdfPageWriter::font(FontId id) {
+    if (id >= m_fontOf.size())
+        m_fontOf.resize(id + 1u, nullptr);
+    if (!m_fontOf[id]) {
+        const PdfFont::File file = PdfFont::fileOf(id);
+        EmbeddedFont& embedded = m_fonts[file];
+        if (!embedded.font) {
+            embedded.font = std::make_unique<PdfFont>(file);
+            embedded.number = m_file->reserve();
+        }
+        m_fontOf[id] = &embedded;
     }
-    return m_fonts[id];
+    return *m_fontOf[id];
 }
 
-cairo_surface_t* PdfPageWriter::picture(const QImage& image) {
-    auto found = m_pictures.find(image.cacheKey());
-    if (found != m_pictures.end())
+// Colour samples with, for a picture that is not opaque everywhere, its alpha as a soft mask.
+int PdfPageWriter::picture(const QImage& image) {
+    if (const auto found = m_pictures.find(image.cacheKey()); found != m_pictures.end())
         return found->second;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb.width(), argb.height());
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < argb.height(); ++y)
-        std::memcpy(data + y * stride, argb.constScanLine(y), std::size_t(argb.width()) * 4);
-    cairo_surface_mark_dirty(surface);
-    m_pictures.emplace(image.cacheKey(), surface);
-    return surface;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    std::string rgb;
+    std::string alpha;
+    rgb.reserve(std::size_t(argb.width()) * argb.height() * 3);
+    bool opaque = true;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            rgb += static_cast<char>(qRed(line[x]));
+            rgb += static_cast<char>(qGreen(line[x]));
+            rgb += static_cast<char>(qBlue(line[x]));
+            alpha += static_cast<char>(qAlpha(line[x]));
+            opaque = opaque && qAlpha(line[x]) == 255;
+        }
+    }
+    const std::string size = "/Type /XObject /Subtype /Image /Width " +
+                             std::to_string(argb.width()) + " /Height " +
+                             std::to_string(argb.height()) + " /BitsPerComponent 8";
+    std::string mask;
+    if (!opaque) {
+        const int number = m_file->reserve();
+        m_file->writeStream(number, size + " /ColorSpace /DeviceGray", alpha, 6);
+        mask = " /SMask " + reference(number);
+    }
+    const int number = m_file->reserve();
+    m_file->writeStream(number, size + " /ColorSpace /DeviceRGB" + mask, rgb, 6);
+    m_pictures.emplace(image.cacheKey(), number);
+    return number;
 }
 
-// Same order as PagePainter: rectangles, pictures, lines.
-void PdfPageWriter::drawShapes(const Page& page) {
+// Translucent colours go through a graphics state of their alpha; opaque ones need none.
+void PdfPageWriter::setOpacity(QRgb color) {
+    const int alpha = qAlpha(color);
+    m_opacities.emplace(alpha, 0);
+    m_content += "/A" + std::to_string(alpha) + " gs\n";
+}
+
+// Same order as PagePainter: rectangles, pictures, lines, texts.
+void PdfPageWriter::drawRects(const Page& page) {
     for (const RectItem& item : page.rects) {
-        cairo_rectangle(m_cairo, item.x, item.y, item.width, item.height);
-        if (qAlpha(item.fill) > 0) {
-            setColor(m_cairo, item.fill);
-            cairo_fill_preserve(m_cairo);
+        const bool fill = qAlpha(item.fill) > 0;
+        const bool stroke = qAlpha(item.pen) > 0 && item.penWeight > 0;
+        if (!fill && !stroke)
+            continue;
+        m_content += "q\n";
+        if (fill) {
+            appendColor(m_content, item.fill, "rg");
+            if (qAlpha(item.fill) < 255)
+                setOpacity(item.fill);
         }
-        if (qAlpha(item.pen) > 0 && item.penWeight > 0) {
-            setColor(m_cairo, item.pen);
-            cairo_set_line_width(m_cairo, item.penWeight * kMmPerPoint);
-            cairo_stroke_preserve(m_cairo);
+        if (stroke) {
+            appendColor(m_content, item.pen, "RG");
+            appendNumber(m_content, item.penWeight * kMmPerPoint);
+            m_content += " w\n";
         }
-        cairo_new_path(m_cairo);
+        appendNumbers(m_content, {item.x, item.y, item.width, item.height});
+        m_content += fill && stroke ? "re B\nQ\n" : fill ? "re f\nQ\n" : "re S\nQ\n";
     }
+}
+
+void PdfPageWriter::drawPictures(const Page& page) {
     for (const PictureItem& item : page.pictures) {
         if (item.image.isNull() || item.width <= 0 || item.height <= 0)
             continue;
-        cairo_save(m_cairo);
-        cairo_translate(m_cairo, item.x, item.y);
-        cairo_scale(m_cairo, item.width / item.image.width(), item.height / item.image.height());
-        cairo_set_source_surface(m_cairo, picture(item.image), 0, 0);
-        cairo_paint(m_cairo);
-        cairo_restore(m_cairo);
+        const int number = picture(item.image);
+        // The image's first row is at the top of its box, in this flipped space too.
+        m_content += "q ";
+        appendNumbers(m_content, {item.width, 0, 0, -item.height, item.x, item.y + item.height});
+        m_content += "cm /I" + std::to_string(number) + " Do Q\n";
     }
-    // Consecutive lines of one colour and weight are stroked as one path.
-    cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT);
+}
+
+// Consecutive lines of one colour and weight are stroked as one path.
+void PdfPageWriter::drawLines(const Page& page) {
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const LineItem& item = page.lines[i];
-        cairo_move_to(m_cairo, item.x1, item.y1);
-        cairo_line_to(m_cairo, item.x2, item.y2);
+        appendNumbers(m_content, {item.x1, item.y1});
+        m_content += "m ";
+        appendNumbers(m_content, {item.x2, item.y2});
+        m_content += "l\n";
         const bool last = i + 1 == page.lines.size();
         if (last || page.lines[i + 1].color != item.color ||
             page.lines[i + 1].weight != item.weight) {
-            setColor(m_cairo, item.color);
-            cairo_set_line_width(m_cairo, item.weight * kMmPerPoint);
-            cairo_stroke(m_cairo);
+            m_content += "q ";
+            appendColor(m_content, item.color, "RG");
+            if (qAlpha(item.color) < 255)
+                setOpacity(item.color);
+            appendNumber(m_content, item.weight * kMmPerPoint);
+            m_content += " w S Q\n";
         }
     }
 }
 
-// Consecutive texts of one font go out as one glyph string: cairo weighs every drawing
-// operation, so fewer operations make the file quicker to write.
+// Texts of one font on one baseline go out as one string with the gaps between them, as
+// thousandths of the font size: the pen's position is followed exactly as a reader places it.
 void PdfPageWriter::drawTexts(const Page& page) {
-    cairo_set_source_rgb(m_cairo, 0, 0, 0);
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    QByteArray utf8;
-    const auto flush = [&] {
-        if (!glyphs.empty())
-            cairo_show_text_glyphs(m_cairo, utf8.constData(), int(utf8.size()), glyphs.data(),
-                                   int(glyphs.size()), clusters.data(), int(clusters.size()),
-                                   cairo_text_cluster_flags_t{});
-        glyphs.clear();
-        clusters.clear();
-        utf8.clear();
-    };
+    if (page.texts.empty())
+        return;
+    m_content += "0 g BT\n";
     int current = -1;
+    double size = 0;
+    double baseline = 0;
+    double pen = 0;
+    bool open = false;
     for (const TextItem& item : page.texts) {
+        EmbeddedFont& embedded = font(item.font);
+        const double itemBaseline = item.y + FontRegistry::ascent(item.font);
+        if (open && (item.font != current || itemBaseline != baseline)) {
+            m_content += "]TJ\n";
+            open = false;
+        }
         if (item.font != current) {
-            flush();
-            cairo_set_scaled_font(m_cairo, font(item.font));
+            size = FontRegistry::font(item.font).size * kMmPerPoint;
+            m_content += "/F" + std::to_string(embedded.number) + ' ';
+            appendNumber(m_content, size);
+            m_content += " Tf\n";
             current = item.font;
         }
-        const QByteArray text = item.text.toUtf8();
-        cairo_glyph_t* someGlyphs = nullptr;
-        cairo_text_cluster_t* someClusters = nullptr;
-        int glyphCount = 0;
-        int clusterCount = 0;
-        cairo_text_cluster_flags_t flags{};
-        if (cairo_scaled_font_text_to_glyphs(
-                font(item.font), item.x, item.y + FontRegistry::ascent(item.font), text.constData(),
-                int(text.size()), &someGlyphs, &glyphCount, &someClusters, &clusterCount,
-                &flags) == CAIRO_STATUS_SUCCESS &&
-            flags == cairo_text_cluster_flags_t{}) {
-            glyphs.insert(glyphs.end(), someGlyphs, someGlyphs + glyphCount);
-            clusters.insert(clusters.end(), someClusters, someClusters + clusterCount);
-            utf8 += text;
+        if (open) {
+            const double shift = std::round((pen - item.x) * 1000 / size);
+            appendNumber(m_content, shift);
+            pen -= shift * size / 1000;
+        } else {
+            // Text space is flipped back upright at the baseline.
+            m_content += "1 0 0 -1 ";
+            appendNumbers(m_content, {item.x, itemBaseline});
+            m_content += "Tm [";
+            baseline = itemBaseline;
+            pen = item.x;
+            open = true;
         }
-        cairo_glyph_free(someGlyphs);
-        cairo_text_cluster_free(someClusters);
+        m_content += '(';
+        pen += embedded.font->appendCodes(m_content, item.text) * size;
+        m_content += ')';
     }
-    flush();
+    m_content += "]TJ\nET\n";
 }
 
 void PdfPageWriter::drawPage(const Page& page) {
-    drawShapes(page);
+    m_content.clear();
+    // Millimetres from the top-left corner, as the pages hold them.
+    m_content += "q ";
+    appendNumbers(m_content, {kPointsPerMm, 0, 0, -kPointsPerMm, 0, m_heightPt});
+    m_content += "cm 0 J 0 j\n";
+    drawRects(page);
+    drawPictures(page);
+    drawLines(page);
     drawTexts(page);
-    cairo_show_page(m_cairo);
+    m_content += "Q\n";
+    const int content = m_file->reserve();
+    m_file->writeStream(content, "", m_content, kContentCompression);
+    const int number = m_file->reserve();
+    std::string object = "<< /Type /Page /Parent " + reference(m_pagesNumber) + " /MediaBox [0 0 ";
+    appendNumbers(object, {m_widthPt, m_heightPt});
+    object +=
+        "] /Resources " + reference(m_resourcesNumber) + " /Contents " + reference(content) + " >>";
+    m_file->beginObject(number);
+    m_file->write(object);
+    m_file->endObject();
+    m_pages.push_back(number);
+}
+
+std::string PdfPageWriter::resources() const {
+    std::string out = "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
+    for (const auto& [file, embedded] : m_fonts)
+        out += " /F" + std::to_string(embedded.number) + ' ' + reference(embedded.number);
+    out += " >> /XObject <<";
+    for (const auto& [key, number] : m_pictures)
+        out += " /I" + std::to_string(number) + ' ' + reference(number);
+    out += " >> /ExtGState <<";
+    for (const auto& [alpha, unused] : m_opacities) {
+        std::string opacity;
+        appendNumber(opacity, alpha / 255.0);
+        out += " /A" + std::to_string(alpha) + " << /ca " + opacity + " /CA " + opacity + " >>";
+    }
+    return out + " >> >>";
 }
 
 bool PdfPageWriter::finish() {
-    cairo_surface_finish(m_surface);
-    return cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS &&
-           cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS;
+    for (const auto& [file, embedded] : m_fonts)
+        embedded.font->write(*m_file, embedded.number);
+    m_file->beginObject(m_resourcesNumber);
+    m_file->write(resources());
+    m_file->endObject();
+    std::string kids;
+    for (const int page : m_pages)
+        kids += reference(page) + ' ';
+    m_file->beginObject(m_pagesNumber);
+    m_file->write("<< /Type /Pages /Count " + std::to_string(m_pages.size()) + " /Kids [" + kids +
+                  "] >>");
+    m_file->endObject();
+    const int info = m_file->reserve();
+    std::string information = "<< /Producer (Korva) /Title ";
+    pdf::appendTextString(information, m_title);
+    information += " /Creator ";
+    pdf::appendTextString(information, m_creator);
+    m_file->beginObject(info);
+    m_file->write(information + " >>");
+    m_file->endObject();
+    const int root = m_file->reserve();
+    m_file->beginObject(root);
+    m_file->write("<< /Type /Catalog /Pages " + reference(m_pagesNumber) + " >>");
+    m_file->endObject();
+    return m_file->finish(root, info);
 }
 
 } // namespace platform::report

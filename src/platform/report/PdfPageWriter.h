@@ -1,25 +1,28 @@
 #pragma once
 
 #include "FontRegistry.h"
+#include "PdfFont.h"
 
+#include <QRgb>
 #include <QString>
+#include <map>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 class QIODevice;
 class QImage;
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace platform::report {
 
 class Page;
+class PdfFile;
 
-// Writes pages into a PDF file through cairo. Qt's PDF engine writes every glyph as its own
-// text operation and then compresses the large page contents that result; cairo writes one
-// glyph string per text. Fonts are embedded as subsets and every text stays extractable;
-// glyphs sit at their plain advances, as the engine measures them (FontRegistry).
+// Writes pages into a PDF file. Each text is one string of glyph codes at the glyphs' plain
+// advances, as the engine measures them (FontRegistry); lines of one pen are one path. Fonts
+// are embedded as subsets with a map back to their characters, so every text stays
+// extractable; a picture is stored once however many pages show it.
 class PdfPageWriter {
 public:
     // Writes into device (open for writing) pages of the given size in millimetres.
@@ -34,15 +37,34 @@ public:
     bool finish();
 
 private:
-    cairo_scaled_font_t* font(FontId id);
-    cairo_surface_t* picture(const QImage& image);
-    void drawShapes(const Page& page);
-    void drawTexts(const Page& page);
+    struct EmbeddedFont {
+        std::unique_ptr<PdfFont> font;
+        int number = 0;
+    };
 
-    cairo_surface_t* m_surface = nullptr;
-    cairo_t* m_cairo = nullptr;
-    std::vector<cairo_scaled_font_t*> m_fonts;
-    std::unordered_map<qint64, cairo_surface_t*> m_pictures;
+    // The embedded font of a registry font; sizes and ids of one font file share it.
+    EmbeddedFont& font(FontId id);
+    int picture(const QImage& image);
+    void setOpacity(QRgb color);
+    void drawRects(const Page& page);
+    void drawPictures(const Page& page);
+    void drawLines(const Page& page);
+    void drawTexts(const Page& page);
+    std::string resources() const;
+
+    std::unique_ptr<PdfFile> m_file;
+    double m_widthPt = 0;
+    double m_heightPt = 0;
+    QString m_title;
+    QString m_creator;
+    int m_pagesNumber = 0;
+    int m_resourcesNumber = 0;
+    std::vector<int> m_pages;
+    std::map<PdfFont::File, EmbeddedFont> m_fonts;
+    std::vector<EmbeddedFont*> m_fontOf;        // by font id
+    std::unordered_map<qint64, int> m_pictures; // object number by image cache key
+    std::map<int, int> m_opacities;             // alpha in use
+    std::string m_content;
 };
 
 } // namespace platform::report
