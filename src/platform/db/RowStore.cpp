@@ -105,7 +105,8 @@ void RowStore::reset(int columns) {
     std::vector<Block>().swap(m_blocks);
     m_firstBlock = 0;
     m_used = 0;
-    std::deque<std::uint64_t>().swap(m_rows);
+    std::vector<std::uint64_t>().swap(m_rows);
+    m_indexBase = 0;
     m_firstRow = 0;
     m_texts.clear();
     std::deque<QByteArray>().swap(m_blobs);
@@ -118,8 +119,12 @@ void RowStore::releaseBefore(int row) {
     row = std::min(row, rowCount());
     if (row <= m_firstRow)
         return;
-    m_rows.erase(m_rows.begin(), m_rows.begin() + (row - m_firstRow));
     m_firstRow = row;
+    const int released = m_firstRow - m_indexBase;
+    if (released >= 4096 && static_cast<std::size_t>(released) * 2 >= m_rows.size()) {
+        m_rows.erase(m_rows.begin(), m_rows.begin() + released);
+        m_indexBase = m_firstRow;
+    }
     // The block being filled stays; rows only ever move to later blocks.
     while (m_firstBlock + 1 < m_blocks.size() && m_blocks[m_firstBlock].lastRow < row)
         m_blocks[m_firstBlock++].bytes.reset();
@@ -147,7 +152,7 @@ void RowStore::releaseGenerations(int row) {
 }
 
 std::size_t RowStore::memoryUse() const {
-    std::size_t bytes = m_texts.memoryUse() + m_rows.size() * sizeof(std::uint64_t);
+    std::size_t bytes = m_texts.memoryUse() + m_rows.capacity() * sizeof(std::uint64_t);
     for (std::size_t b = m_firstBlock; b < m_blocks.size(); ++b)
         bytes += m_blocks[b].size;
     return bytes + m_blobBytes;
@@ -242,7 +247,7 @@ void RowStore::storeRow(int row, std::uint64_t& position) {
 }
 
 const char* RowStore::rowData(int row) const {
-    const std::uint64_t position = m_rows[static_cast<std::size_t>(row - m_firstRow)];
+    const std::uint64_t position = m_rows[static_cast<std::size_t>(row - m_indexBase)];
     return m_blocks[position >> 32].bytes.get() + (position & 0xffffffffu);
 }
 
@@ -297,7 +302,7 @@ void RowStore::setValue(int row, int column, const Variant& value) {
     m_pendingColumns = 0;
     for (const Variant& v : values)
         add(v);
-    storeRow(row, m_rows[static_cast<std::size_t>(row - m_firstRow)]);
+    storeRow(row, m_rows[static_cast<std::size_t>(row - m_indexBase)]);
     m_pending.clear();
     m_pendingColumns = 0;
 }

@@ -28,14 +28,14 @@ public:
     // Drops every row and sets the width of the rows to come.
     void reset(int columns);
     // Rows added since the reset, released ones included.
-    int rowCount() const { return m_firstRow + static_cast<int>(m_rows.size()); }
+    int rowCount() const { return m_indexBase + static_cast<int>(m_rows.size()); }
     int columnCount() const { return m_columns; }
 
     // Releases the rows numbered below row; their values read as NULL from then on.
     void releaseBefore(int row);
     // The first row not released.
     int firstRow() const { return m_firstRow; }
-    int retainedRows() const { return static_cast<int>(m_rows.size()); }
+    int retainedRows() const { return rowCount() - m_firstRow; }
     // Bytes held by the rows, their index and their texts and blobs, roughly.
     std::size_t memoryUse() const;
 
@@ -72,9 +72,11 @@ private:
     int m_pendingColumns = 0;
     std::string m_pending; // the row being added
     std::vector<Block> m_blocks;
-    std::size_t m_firstBlock = 0;     // blocks before it are released
-    std::size_t m_used = 0;           // bytes used in the last block
-    std::deque<std::uint64_t> m_rows; // block << 32 | offset, from firstRow on
+    std::size_t m_firstBlock = 0; // blocks before it are released
+    std::size_t m_used = 0;       // bytes used in the last block
+    // block << 32 | offset; entries of released rows stay at the front until they are half
+    std::vector<std::uint64_t> m_rows;
+    int m_indexBase = 0; // row number of m_rows[0]
     int m_firstRow = 0;
     TextPool m_texts;
     std::deque<QByteArray> m_blobs;

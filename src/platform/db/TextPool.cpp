@@ -1,6 +1,7 @@
 #include "TextPool.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace platform::db {
 
@@ -30,8 +31,9 @@ std::uint32_t TextPool::intern(const QString& text) {
 }
 
 void TextPool::clear() {
-    std::deque<QString>().swap(m_texts);
+    std::vector<QString>().swap(m_texts);
     std::vector<std::uint32_t>().swap(m_slots);
+    m_base = 0;
     m_first = 0;
     m_generation = 0;
     m_textBytes = 0;
@@ -44,10 +46,15 @@ void TextPool::startGeneration() {
 
 void TextPool::releaseBefore(std::uint32_t number) {
     number = std::min(number, m_generation);
-    while (m_first < number) {
-        m_textBytes -= bytesOf(m_texts.front());
-        m_texts.pop_front();
-        ++m_first;
+    for (; m_first < number; ++m_first) {
+        QString& text = m_texts[m_first - m_base];
+        m_textBytes -= bytesOf(text);
+        text = QString();
+    }
+    const std::size_t released = m_first - m_base;
+    if (released >= 4096 && released * 2 >= m_texts.size()) {
+        m_texts.erase(m_texts.begin(), m_texts.begin() + static_cast<std::ptrdiff_t>(released));
+        m_base = m_first;
     }
 }
 
