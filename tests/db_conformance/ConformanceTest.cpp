@@ -236,6 +236,27 @@ TEST_P(Conformance, HundredThousandRowsComeInOrderAndCountOnTheServer) {
     EXPECT_EQ(query.value(99999, 1).toString(), QStringLiteral("linha 100000"));
 }
 
+// Read forward only, a query holds the current row alone and goes back by running its statement
+// again with the values it was opened with.
+TEST_P(Conformance, ForwardOnlyReadingGoesBackByRunningTheStatementAgain) {
+    Query query(nullptr, QStringLiteral("Conformidade"));
+    query.setSql({QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
+                                 "WHERE n < :ultimo) SELECT n FROM s")});
+    query.paramByName(QStringLiteral("ultimo")).setValue(Variant(20000));
+    query.open();
+    query.setForwardOnly(true);
+    query.paramByName(QStringLiteral("ultimo")).setValue(Variant(3));
+    int count = 0;
+    for (; !query.eof(); query.next())
+        ++count;
+    EXPECT_EQ(count, 20000);
+    EXPECT_EQ(query.heldRows(), 1);
+    query.first();
+    EXPECT_EQ(query.field(0).asInteger(), 1);
+    query.moveTo(19999);
+    EXPECT_EQ(query.field(0).asInteger(), 20000);
+}
+
 std::vector<std::string> names() {
     std::vector<std::string> all;
     for (const QString& name : backendNames())

@@ -1,8 +1,10 @@
+#include "platform/db/Query.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/Query.h"
 #include "platform/db/SqliteDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -39,12 +41,12 @@ class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         handle = openMemory();
-        Database::registerDriver("ORACLE", std::make_shared<SqliteDriver>(
-                                               std::make_shared<PlainDialect>(),
-                                               [this](const QStringList& params) {
-                                                   openedWith = params;
-                                                   return openMemory();
-                                               }));
+        Database::registerDriver("ORACLE",
+                                 std::make_shared<SqliteDriver>(std::make_shared<PlainDialect>(),
+                                                                [this](const QStringList& params) {
+                                                                    openedWith = params;
+                                                                    return openMemory();
+                                                                }));
         database.setDatabaseName("Data_Base");
     }
     void TearDown() override {
@@ -162,4 +164,63 @@ TEST_F(QueryTest, SameTextOpenTwiceAtOnce) {
     b.open();
     EXPECT_EQ(a.field(0).asInteger(), 2);
     EXPECT_EQ(b.field(0).asInteger(), 1);
+}
+
+// Read forward only, a query holds the rows from the current one to the furthest row looked at;
+// going back runs the statement again with the values it was opened with.
+TEST_F(QueryTest, ForwardOnlyReadingHoldsFewRowsAndReadsReleasedRowsAgain) {
+    database.attach(handle);
+    Query query;
+    query.setSql(
+        {"WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < :ULTIMO)",
+         "SELECT I, 'DOC ' || I AS DOC FROM N"});
+    query.paramByName("ULTIMO").setAsInteger(99999);
+    query.open();
+    query.setForwardOnly(true);
+    query.paramByName("ULTIMO").setAsInteger(5);
+    int rows = 0;
+    int mostHeld = 0;
+    std::size_t mostMemory = 0;
+    for (; !query.eof(); query.next(), ++rows) {
+        ASSERT_EQ(query.field(0).asInteger(), rows);
+        const int ahead = query.recNo() + 50; // as a report measures a group
+        if (ahead >= query.fetchedCount())
+            query.fetchMore(ahead - query.fetchedCount() + 1);
+        if (ahead < query.fetchedCount())
+            ASSERT_EQ(query.value(ahead, 1).toString(), QStringLiteral("DOC %1").arg(ahead));
+        mostHeld = std::max(mostHeld, query.heldRows());
+        mostMemory = std::max(mostMemory, query.rowsMemoryUse());
+    }
+    EXPECT_EQ(rows, 100000);
+    EXPECT_LE(mostHeld, 51);
+    EXPECT_LT(mostMemory, 4u << 20);
+    try {
+        query.value(10, 0);
+        ADD_FAILURE() << "a released row was read";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().startsWith("A linha 11 da consulta já foi descartada"))
+            << error.what();
+    }
+
+    const auto at = [&query] { return query.fieldByName("DOC").asString(); };
+    query.first();
+    EXPECT_EQ(at(), "DOC 0");
+    EXPECT_FALSE(query.eof());
+    query.moveTo(70000);
+    EXPECT_EQ(at(), "DOC 70000");
+    EXPECT_LE(query.heldRows(), 1);
+    query.prior();
+    EXPECT_EQ(at(), "DOC 69999");
+    query.last();
+    EXPECT_EQ(at(), "DOC 99999");
+    EXPECT_EQ(query.heldRows(), 1);
+    query.moveTo(100000); // past the end: it stays on the last row
+    EXPECT_EQ(at(), "DOC 99999");
+
+    // Turned off, the rows read again stay.
+    query.setForwardOnly(false);
+    query.moveTo(3);
+    query.next();
+    EXPECT_EQ(query.value(0, 1).toString(), "DOC 0");
+    EXPECT_EQ(query.firstHeldRow(), 0);
 }

@@ -1,5 +1,6 @@
 #include "platform/db/RowStore.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
@@ -96,4 +97,53 @@ TEST(RowStore, ManyTextsReadBackAfterThePoolGrows) {
         EXPECT_EQ(rows.value(row, 0).toString(), QStringLiteral("Documento %1").arg(row % 1000));
         EXPECT_EQ(rows.value(row, 1).toString(), QStringLiteral("Fixo"));
     }
+}
+
+// A reader 100 rows behind the last row fetched, as a report reads ahead of its current row:
+// the store holds a few blocks and two generations of texts, however many rows pass.
+TEST(RowStore, RowsReleasedBehindAReaderKeepMemoryBounded) {
+    constexpr int kRows = 200000;
+    const auto fill = [](RowStore& rows, bool release) {
+        std::size_t most = 0;
+        for (int row = 0; row < kRows; ++row) {
+            rows.add(Variant(QStringLiteral("Documento %1").arg(row)));
+            rows.add(Variant(QStringLiteral("Fixo")));
+            rows.add(row % 50 == 0 ? Variant(QByteArray::number(row)) : Variant(row));
+            rows.endRow();
+            if (release)
+                rows.releaseBefore(row - 100);
+            most = std::max(most, rows.memoryUse());
+        }
+        return most;
+    };
+    RowStore kept(3);
+    RowStore rows(3);
+    const std::size_t keptMost = fill(kept, false);
+    const std::size_t most = fill(rows, true);
+    EXPECT_LT(most, 8u << 20);
+    EXPECT_GT(keptMost, 3 * most);
+
+    EXPECT_EQ(rows.rowCount(), kRows);
+    EXPECT_EQ(rows.firstRow(), kRows - 101);
+    EXPECT_EQ(rows.retainedRows(), 101);
+    for (int row = rows.firstRow(); row < kRows; ++row) {
+        EXPECT_EQ(rows.value(row, 0).toString(), QStringLiteral("Documento %1").arg(row));
+        EXPECT_EQ(rows.value(row, 1).toString(), QStringLiteral("Fixo"));
+        if (row % 50 == 0)
+            EXPECT_EQ(rows.value(row, 2).toBlob(), QByteArray::number(row));
+        else
+            EXPECT_EQ(rows.value(row, 2).toInt(), row);
+    }
+    EXPECT_TRUE(rows.value(0, 0).isNull());
+    EXPECT_TRUE(rows.value(rows.firstRow() - 1, 1).isNull());
+
+    // Edits reach held rows only.
+    rows.setValue(kRows - 1, 0, Variant(QStringLiteral("local")));
+    rows.setValue(0, 0, Variant(QStringLiteral("perdida")));
+    EXPECT_EQ(rows.value(kRows - 1, 0).toString(), QStringLiteral("local"));
+    EXPECT_TRUE(rows.value(0, 0).isNull());
+
+    rows.reset(3);
+    EXPECT_EQ(rows.firstRow(), 0);
+    EXPECT_EQ(rows.rowCount(), 0);
 }

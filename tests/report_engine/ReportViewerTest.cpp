@@ -1,6 +1,7 @@
 #include "platform/report/ReportViewer.h"
 
 #include "EngineFixture.h"
+#include "XlsxCells.h"
 #include "platform/report/Band.h"
 #include "platform/report/DBText.h"
 #include "platform/report/Label.h"
@@ -147,6 +148,30 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
     });
     EXPECT_TRUE(viewer.print());
     EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
+}
+
+// The preview reads its query forward only; the spreadsheet chosen in the print dialog once it
+// is complete reads the query again and is whole.
+TEST_F(ReportViewerTest, SpreadsheetFromThePrintDialogAfterTheLastPageIsWhole) {
+    viewer.generate();
+    viewer.lastPage();
+    ASSERT_TRUE(viewer.isFinished());
+    EXPECT_EQ(query->firstHeldRow(), 999);
+    EXPECT_FALSE(query->forwardOnly());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("impresso.xlsx");
+    platform::ui::onNextModal([&](QWidget* modal) {
+        for (auto* edit : modal->findChildren<QLineEdit*>())
+            if (edit->text().endsWith("/Report.pdf"))
+                edit->setText(file);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_TRUE(viewer.print());
+    const QStringList cells = xlsxCells(file);
+    ASSERT_EQ(cells.size(), 1000);
+    EXPECT_EQ(cells.first(), "A2 | s | Material 1");
+    EXPECT_EQ(cells.last(), "A1001 | s | Material 1000");
 }
 
 TEST_F(ReportViewerTest, FailedGenerationCanBeTriedAgain) {

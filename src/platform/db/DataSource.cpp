@@ -2,6 +2,7 @@
 
 #include "Query.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 
 namespace platform::db {
@@ -16,6 +17,10 @@ void DataSource::setDataSet(Query* query) {
     m_dataSet = query;
     if (m_dataSet)
         m_dataSet->m_dataSources.push_back(this);
+}
+
+bool DataSource::hasListeners() const {
+    return onDataChange || isSignalConnected(QMetaMethod::fromSignal(&DataSource::dataChanged));
 }
 
 void DataSource::notifyDataChange() {

@@ -19,6 +19,8 @@ public:
 
     std::function<void(DataSource&)> onDataChange;
     void notifyDataChange();
+    // Something follows the changes: a handler or a connection to dataChanged.
+    bool hasListeners() const;
 
 signals:
     void dataChanged();

@@ -7,6 +7,7 @@
 #include "SqlText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform::db {
 
@@ -110,6 +111,7 @@ void Query::open() {
     m_rows.reset(static_cast<int>(m_columns.size()));
     m_active = true;
     m_openedOn = &db;
+    m_openedWith = values;
     db.addDataSet(this);
     fetchRow();
     m_row = 0;
@@ -132,6 +134,7 @@ void Query::close() {
     m_cursor.reset();
     m_rows.reset(0);
     m_columns.clear();
+    m_openedWith.clear();
     m_active = false;
     m_row = 0;
     m_eof = true;
@@ -165,12 +168,46 @@ void Query::fetchAll() {
     }
 }
 
+// Fetches until row is fetched or the rows end; reading forward only, the rows passed over go.
+void Query::fetchTo(int row) {
+    while (row >= fetchedCount() && fetchRow())
+        if (m_forwardOnly)
+            m_rows.releaseBefore(fetchedCount() - 1);
+}
+
+// Runs the statement again, as it was opened, to reach rows already released. A failure leaves
+// the query closed.
+void Query::rewind() {
+    try {
+        m_cursor.reset();
+        m_cursor = m_openedOn->connection().query(sqlText(), m_openedWith);
+        m_columns = m_cursor->columns();
+        m_rows.reset(static_cast<int>(m_columns.size()));
+        m_row = 0;
+        fetchRow();
+        m_eof = m_rows.rowCount() == 0;
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Query::setForwardOnly(bool on) {
+    m_forwardOnly = on;
+    if (on)
+        m_rows.releaseBefore(m_row);
+}
+
 void Query::positionAt(int row) {
     m_row = row;
+    if (m_forwardOnly)
+        m_rows.releaseBefore(row);
     notifyDataSources();
 }
 
 void Query::first() {
+    if (m_active && m_rows.firstRow() > 0)
+        rewind();
     m_eof = m_rows.rowCount() == 0;
     positionAt(0);
 }
@@ -186,22 +223,28 @@ void Query::next() {
 void Query::prior() {
     m_eof = m_rows.rowCount() == 0;
     if (m_row > 0)
-        positionAt(m_row - 1);
+        moveTo(m_row - 1);
 }
 
 void Query::last() {
-    fetchAll();
+    fetchTo(std::numeric_limits<int>::max());
     m_eof = m_rows.rowCount() == 0;
     positionAt(std::max(0, fetchedCount() - 1));
 }
 
 void Query::moveTo(int row) {
-    while (row >= fetchedCount() && fetchRow()) {
-    }
-    if (row < 0 || row >= fetchedCount())
+    if (row < 0 || !m_active)
         return;
-    m_eof = false;
-    positionAt(row);
+    if (row < m_rows.firstRow())
+        rewind();
+    fetchTo(row);
+    if (row < fetchedCount()) {
+        m_eof = false;
+        positionAt(row);
+    } else if (m_row < m_rows.firstRow()) {
+        m_eof = true;
+        positionAt(std::max(0, fetchedCount() - 1));
+    }
 }
 
 bool Query::isEmpty() {
@@ -243,15 +286,33 @@ Field Query::fieldByName(const QString& name) const {
     return {this, index};
 }
 
+namespace {
+[[noreturn]] void released(int row) {
+    throw DatabaseError(
+        QStringLiteral("A linha %1 da consulta já foi descartada pela leitura somente para a "
+                       "frente; volte ao início da consulta para lê-la de novo.")
+            .arg(row + 1));
+}
+} // namespace
+
 Variant Query::value(int row, int column) const {
+    if (row >= 0 && row < m_rows.firstRow())
+        released(row);
     return m_rows.value(row, column);
 }
 
 void Query::setCachedValue(int row, int column, const Variant& value) {
+    if (row >= 0 && row < m_rows.firstRow())
+        released(row);
     if (row < 0 || row >= fetchedCount() || column < 0 || column >= fieldCount())
         return;
     m_rows.setValue(row, column, value);
     emit cachedValueChanged(row, column);
+}
+
+bool Query::hasWatchers() const {
+    return std::any_of(m_dataSources.begin(), m_dataSources.end(),
+                       [](const DataSource* source) { return source->hasListeners(); });
 }
 
 void Query::notifyDataSources() {

@@ -58,6 +58,7 @@ public:
     bool isEmpty();
     // 0-based index of the current row.
     int recNo() const { return m_row; }
+    // Reading forward only, going past the last row leaves the query on it, at its end.
     void moveTo(int row);
     // All rows of the result; counted on the server while rows remain unfetched.
     qint64 recordCount();
@@ -74,9 +75,23 @@ public:
     bool allFetched() const { return m_cursor == nullptr; }
     int fetchMore(int count);
     void fetchAll();
+    // A row released by forward-only reading is refused with a DatabaseError.
     Variant value(int row, int column) const;
     // Edits kept in the local copy only; nothing is written to the server.
     void setCachedValue(int row, int column, const Variant& value);
+
+    // Forward-only reading: the rows behind the current one are released as it moves on (rows
+    // ahead stay readable). Going back to a released row (first, prior, moveTo) runs the
+    // statement again with the values it was opened with and reads forward to it. The setting
+    // outlives close and open.
+    bool forwardOnly() const { return m_forwardOnly; }
+    void setForwardOnly(bool on);
+    // The first row held: rows before it were released.
+    int firstHeldRow() const { return m_rows.firstRow(); }
+    int heldRows() const { return m_rows.retainedRows(); }
+    std::size_t rowsMemoryUse() const { return m_rows.memoryUse(); }
+    // A grid or control follows the query's rows through a data source.
+    bool hasWatchers() const;
 
     std::function<void(Query&)> beforeOpen;
     std::function<void(Query&)> afterOpen;
@@ -93,13 +108,17 @@ private:
     void rebuildParams();
     ParamValues boundValues() const;
     bool fetchRow();
+    void fetchTo(int row);
+    void rewind();
     void positionAt(int row);
     void notifyDataSources();
 
     QString m_databaseName;
     QStringList m_sql;
     std::vector<Param> m_params;
+    ParamValues m_openedWith;
     bool m_active = false;
+    bool m_forwardOnly = false;
     QStringList m_columns;
     RowStore m_rows;
     std::unique_ptr<Cursor> m_cursor;

@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -9,6 +10,9 @@ namespace platform::db {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
+// Texts or blobs of a generation before rows start a new one; about 2 MB of short texts.
+constexpr std::uint32_t kGenerationTexts = 1 << 14;
+constexpr std::size_t kGenerationBlobs = 64;
 // Tag bit of a floating value held as a whole number.
 constexpr std::uint8_t kWhole = 0x80;
 // Whole numbers up to this size convert to and from double exactly.
@@ -90,7 +94,7 @@ Variant floating(VarType type, double value) {
 
 } // namespace
 
-RowStore::RowStore(int columns) : m_columns(columns) {}
+RowStore::RowStore(int columns) : m_columns(columns), m_generations{{0, 0, 0}} {}
 
 RowStore::~RowStore() = default;
 
@@ -98,12 +102,60 @@ void RowStore::reset(int columns) {
     m_columns = columns;
     m_pendingColumns = 0;
     m_pending.clear();
-    m_blocks.clear();
-    m_blockSize = 0;
+    std::vector<Block>().swap(m_blocks);
+    m_firstBlock = 0;
     m_used = 0;
     std::vector<std::uint64_t>().swap(m_rows);
+    m_indexBase = 0;
+    m_firstRow = 0;
     m_texts.clear();
-    std::vector<QByteArray>().swap(m_blobs);
+    std::deque<QByteArray>().swap(m_blobs);
+    m_firstBlob = 0;
+    m_blobBytes = 0;
+    m_generations = {{0, 0, 0}};
+}
+
+void RowStore::releaseBefore(int row) {
+    row = std::min(row, rowCount());
+    if (row <= m_firstRow)
+        return;
+    m_firstRow = row;
+    const int released = m_firstRow - m_indexBase;
+    if (released >= 4096 && static_cast<std::size_t>(released) * 2 >= m_rows.size()) {
+        m_rows.erase(m_rows.begin(), m_rows.begin() + released);
+        m_indexBase = m_firstRow;
+    }
+    // The block being filled stays; rows only ever move to later blocks.
+    while (m_firstBlock + 1 < m_blocks.size() && m_blocks[m_firstBlock].lastRow < row)
+        m_blocks[m_firstBlock++].bytes.reset();
+    releaseGenerations(row);
+}
+
+// Texts and blobs go a generation at a time, once every row that could refer to them is gone;
+// a new generation starts with the next row added when the present one has grown.
+void RowStore::releaseGenerations(int row) {
+    while (m_generations.size() > 1 && m_generations[1].firstRow <= row) {
+        m_generations.pop_front();
+        m_texts.releaseBefore(m_generations.front().firstText);
+        while (m_firstBlob < m_generations.front().firstBlob) {
+            m_blobBytes -= static_cast<std::size_t>(m_blobs.front().size());
+            m_blobs.pop_front();
+            ++m_firstBlob;
+        }
+    }
+    const Generation& present = m_generations.back();
+    if (m_texts.generationSize() < kGenerationTexts &&
+        m_firstBlob + m_blobs.size() - present.firstBlob < kGenerationBlobs)
+        return;
+    m_texts.startGeneration();
+    m_generations.push_back({rowCount(), m_texts.nextNumber(), m_firstBlob + m_blobs.size()});
+}
+
+std::size_t RowStore::memoryUse() const {
+    std::size_t bytes = m_texts.memoryUse() + m_rows.capacity() * sizeof(std::uint64_t);
+    for (std::size_t b = m_firstBlock; b < m_blocks.size(); ++b)
+        bytes += m_blocks[b].size;
+    return bytes + m_blobBytes;
 }
 
 void RowStore::addTag(VarType type, std::uint8_t flags) {
@@ -155,8 +207,9 @@ void RowStore::add(const Variant& value) {
         return;
     case VarType::Blob:
         addTag(type);
-        putVarint(m_pending, static_cast<std::int64_t>(m_blobs.size()));
+        putVarint(m_pending, static_cast<std::int64_t>(m_firstBlob + m_blobs.size()));
         m_blobs.push_back(value.toBlob());
+        m_blobBytes += static_cast<std::size_t>(m_blobs.back().size());
         return;
     }
 }
@@ -172,31 +225,34 @@ void RowStore::endRow() {
         m_pendingColumns = 0;
         throw std::logic_error("RowStore: a row with the wrong number of values");
     }
+    const int row = rowCount();
     m_rows.emplace_back();
-    storeRow(m_rows.back());
+    storeRow(row, m_rows.back());
     m_pending.clear();
     m_pendingColumns = 0;
 }
 
 // Copies the pending row into the blocks; a row never straddles two blocks.
-void RowStore::storeRow(std::uint64_t& position) {
-    if (m_blocks.empty() || m_used + m_pending.size() > m_blockSize) {
-        m_blockSize = std::max(kBlockSize, m_pending.size());
-        m_blocks.push_back(std::make_unique<char[]>(m_blockSize));
+void RowStore::storeRow(int row, std::uint64_t& position) {
+    if (m_blocks.empty() || m_used + m_pending.size() > m_blocks.back().size) {
+        const std::size_t size = std::max(kBlockSize, m_pending.size());
+        m_blocks.push_back({std::make_unique_for_overwrite<char[]>(size), size});
         m_used = 0;
     }
-    std::memcpy(m_blocks.back().get() + m_used, m_pending.data(), m_pending.size());
+    Block& block = m_blocks.back();
+    block.lastRow = std::max(block.lastRow, row);
+    std::memcpy(block.bytes.get() + m_used, m_pending.data(), m_pending.size());
     position = (static_cast<std::uint64_t>(m_blocks.size() - 1) << 32) | m_used;
     m_used += m_pending.size();
 }
 
 const char* RowStore::rowData(int row) const {
-    const std::uint64_t position = m_rows[static_cast<std::size_t>(row)];
-    return m_blocks[position >> 32].get() + (position & 0xffffffffu);
+    const std::uint64_t position = m_rows[static_cast<std::size_t>(row - m_indexBase)];
+    return m_blocks[position >> 32].bytes.get() + (position & 0xffffffffu);
 }
 
 Variant RowStore::value(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+    if (row < m_firstRow || row >= rowCount() || column < 0 || column >= m_columns)
         return Variant::null();
     const char* in = rowData(row);
     for (int skipped = 0; skipped < column; ++skipped)
@@ -229,14 +285,14 @@ Variant RowStore::value(int row, int column) const {
     case VarType::WideString:
         return Variant::wideString(m_texts.at(static_cast<std::uint32_t>(takeVarint(in))));
     case VarType::Blob:
-        return Variant(m_blobs[static_cast<std::size_t>(takeVarint(in))]);
+        return Variant(m_blobs[static_cast<std::size_t>(takeVarint(in)) - m_firstBlob]);
     }
     return Variant::null();
 }
 
 // The row is written anew with the value replaced; its old bytes stay unused until reset.
 void RowStore::setValue(int row, int column, const Variant& value) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+    if (row < m_firstRow || row >= rowCount() || column < 0 || column >= m_columns)
         return;
     std::vector<Variant> values;
     values.reserve(static_cast<std::size_t>(m_columns));
@@ -246,7 +302,7 @@ void RowStore::setValue(int row, int column, const Variant& value) {
     m_pendingColumns = 0;
     for (const Variant& v : values)
         add(v);
-    storeRow(m_rows[static_cast<std::size_t>(row)]);
+    storeRow(row, m_rows[static_cast<std::size_t>(row - m_indexBase)]);
     m_pending.clear();
     m_pendingColumns = 0;
 }

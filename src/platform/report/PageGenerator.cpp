@@ -53,7 +53,9 @@ void addPipeline(std::vector<Pipeline*>& all, Pipeline* pipeline) {
 
 PageGenerator::PageGenerator(Report& report) : m_report(report) {}
 
-PageGenerator::~PageGenerator() = default;
+PageGenerator::~PageGenerator() {
+    endForwardOnly();
+}
 
 std::optional<Page> PageGenerator::next() {
     try {
@@ -62,6 +64,7 @@ std::optional<Page> PageGenerator::next() {
     } catch (...) {
         m_stage = Stage::Done;
         m_ready.clear();
+        endForwardOnly();
         throw;
     }
     if (m_ready.empty())
@@ -107,7 +110,24 @@ void PageGenerator::start() {
     m_breakFields.clear();
     for (const Group* group : m_groups)
         m_breakFields.push_back(m_pipeline ? m_pipeline->fieldIndex(group->breakField()) : -1);
+    readForwardOnly();
     beginPass(1);
+}
+
+// One pass reads each row once, looking only ahead of it: the rows behind can go, unless a grid
+// or control shows the same query. A later run over the query reads it again from the server.
+void PageGenerator::readForwardOnly() {
+    platform::db::Query* query = m_pipeline ? m_pipeline->dataSet() : nullptr;
+    if (m_passes != 1 || !query || query->forwardOnly() || query->hasWatchers())
+        return;
+    query->setForwardOnly(true);
+    m_forwardQuery = query;
+}
+
+void PageGenerator::endForwardOnly() {
+    if (m_forwardQuery)
+        m_forwardQuery->setForwardOnly(false);
+    m_forwardQuery = nullptr;
 }
 
 void PageGenerator::beginPass(int pass) {
@@ -141,6 +161,7 @@ void PageGenerator::endPass() {
         return;
     }
     m_stage = Stage::Done;
+    endForwardOnly();
     for (Pipeline* pipeline : m_pipelines)
         pipeline->finish();
 }

@@ -2,8 +2,10 @@
 
 #include "Page.h"
 #include "RenderContext.h"
+#include "platform/db/Query.h"
 #include "platform/db/Variant.h"
 
+#include <QPointer>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -45,6 +47,8 @@ private:
 
     void step();
     void start();
+    void readForwardOnly();
+    void endForwardOnly();
     void beginPass(int pass);
     void endPass();
     void processRow();
@@ -79,6 +83,8 @@ private:
     std::vector<int> m_breakFields;
     std::vector<DBCalc*> m_calcs;
     std::vector<Pipeline*> m_pipelines;
+    // The query this run set to read forward only, to be set back when it ends.
+    QPointer<platform::db::Query> m_forwardQuery;
 
     Stage m_stage = Stage::NotStarted;
     int m_pass = 1;
