@@ -131,6 +131,19 @@ TEST_F(ReportViewerTest, ZoomSettings) {
     EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), 0);
 }
 
+namespace {
+// The next print dialog prints to file: with no printer here it proposes a file named after
+// the document.
+void printNextDialogTo(const QString& file) {
+    platform::ui::onNextModal([file](QWidget* modal) {
+        for (auto* edit : modal->findChildren<QLineEdit*>())
+            if (edit->text().endsWith("/Report.pdf"))
+                edit->setText(file);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+}
+} // namespace
+
 TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
     viewer.generate();
     platform::ui::onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
@@ -139,13 +152,7 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath("impresso.pdf");
-    platform::ui::onNextModal([&](QWidget* modal) {
-        // No printer here: the dialog proposes a file named after the document.
-        for (auto* edit : modal->findChildren<QLineEdit*>())
-            if (edit->text().endsWith("/Report.pdf"))
-                edit->setText(file);
-        qobject_cast<QDialog*>(modal)->accept();
-    });
+    printNextDialogTo(file);
     EXPECT_TRUE(viewer.print());
     EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
 }
@@ -161,12 +168,7 @@ TEST_F(ReportViewerTest, SpreadsheetFromThePrintDialogAfterTheLastPageIsWhole) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath("impresso.xlsx");
-    platform::ui::onNextModal([&](QWidget* modal) {
-        for (auto* edit : modal->findChildren<QLineEdit*>())
-            if (edit->text().endsWith("/Report.pdf"))
-                edit->setText(file);
-        qobject_cast<QDialog*>(modal)->accept();
-    });
+    printNextDialogTo(file);
     EXPECT_TRUE(viewer.print());
     const QStringList cells = xlsxCells(file);
     ASSERT_EQ(cells.size(), 1000);
