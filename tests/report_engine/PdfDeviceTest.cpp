@@ -123,6 +123,28 @@ TEST_F(PdfDeviceTest, EveryTextLandsWhereTheEngineLaidItOut) {
     EXPECT_GT(checked, 100);
 }
 
+// An OpenType font with PostScript outlines (Cantarell) is embedded as such and reads back.
+TEST_F(PdfDeviceTest, AFontWithPostScriptOutlinesIsEmbeddedAndReadsBack) {
+    auto* label = report.pageHeader()->add<Label>(QString(), QStringLiteral("Ação nº 42"));
+    label->setGeometry(0, 0, 60, 7);
+    label->setFont(Font{QStringLiteral("Cantarell"), 14, false});
+    const QString file = folder.filePath("cantarell.pdf");
+    report.printToFile(file);
+
+    const QStringList fonts = run("pdffonts", {file}).split('\n').filter("Cantarell");
+    ASSERT_EQ(fonts.size(), 1);
+    EXPECT_TRUE(fonts.first().contains("CID Type 0C")) << fonts.first().toStdString();
+    EXPECT_TRUE(run("pdftotext", {"-f", "1", "-l", "1", file, "-"}).contains("Ação nº 42"));
+    run("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "1", file, folder.filePath("fonte")});
+    const QImage page(folder.filePath("fonte-1.png"));
+    ASSERT_FALSE(page.isNull());
+    int ink = 0; // the glyphs are drawn, not blanks
+    for (int y = qRound(6.35 / 25.4 * 50); y < qRound(13.35 / 25.4 * 50); ++y)
+        for (int x = qRound(6.35 / 25.4 * 50); x < qRound(66.35 / 25.4 * 50); ++x)
+            ink += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 40);
+}
+
 // A picture with see-through parts keeps them: the page shows through.
 TEST_F(PdfDeviceTest, ATranslucentPictureLetsThePageShowThrough) {
     QImage logo(200, 100, QImage::Format_ARGB32);
