@@ -99,7 +99,7 @@ int PdfPageWriter::picture(const QImage& image) {
 // Translucent colours go through a graphics state of their alpha; opaque ones need none.
 void PdfPageWriter::setOpacity(QRgb color) {
     const int alpha = qAlpha(color);
-    m_opacities.emplace(alpha, 0);
+    m_opacities.insert(alpha);
     m_content += "/A" + std::to_string(alpha) + " gs\n";
 }
 
@@ -236,10 +236,12 @@ std::string PdfPageWriter::resources() const {
     for (const auto& [key, number] : m_pictures)
         out += " /I" + std::to_string(number) + ' ' + reference(number);
     out += " >> /ExtGState <<";
-    for (const auto& [alpha, unused] : m_opacities) {
-        std::string opacity;
-        appendNumber(opacity, alpha / 255.0);
-        out += " /A" + std::to_string(alpha) + " << /ca " + opacity + " /CA " + opacity + " >>";
+    for (const int alpha : m_opacities) {
+        out += " /A" + std::to_string(alpha) + " << /ca ";
+        appendNumber(out, alpha / 255.0);
+        out += " /CA ";
+        appendNumber(out, alpha / 255.0);
+        out += " >>";
     }
     return out + " >> >>";
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     std::map<PdfFont::File, EmbeddedFont> m_fonts;
     std::vector<EmbeddedFont*> m_fontOf;        // by font id
     std::unordered_map<qint64, int> m_pictures; // object number by image cache key
-    std::map<int, int> m_opacities;             // alpha in use
+    std::set<int> m_opacities;                  // alphas in use
     std::string m_content;
 };
 
