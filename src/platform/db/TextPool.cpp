@@ -13,7 +13,7 @@ std::size_t bytesOf(const QString& text) {
 } // namespace
 
 std::uint32_t TextPool::intern(const QString& text) {
-    if ((generationSize() + 1) * 2 > m_slots.size())
+    if ((std::size_t{generationSize()} + 1) * 2 > m_slots.size())
         grow();
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = qHash(text) & mask;; slot = (slot + 1) & mask) {
