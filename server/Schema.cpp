@@ -2,19 +2,22 @@
 
 #include "SqlExec.h"
 
+#include <sqlite3.h>
+#include <string>
+
 namespace server {
 
 namespace {
 
 // DATE columns hold day-based values (days since 1899-12-30 plus the fraction of the day).
 const char* const kKorva = R"(
-CREATE TABLE IF NOT EXISTS KORVA.KORVA_SESSION(
+-- Each connection leaves and reads its own session parameters and stages its own rows, as in
+-- Oracle's global temporary tables.
+CREATE VIRTUAL TABLE IF NOT EXISTS KORVA.KORVA_SESSION USING korva_sessao(
   NAME TEXT NOT NULL,
   C_VALUE TEXT,
   N_VALUE NUMBER);
-CREATE INDEX IF NOT EXISTS KORVA.KORVA_SESSION_NAME ON KORVA_SESSION(NAME);
 
--- Each connection stages its own rows, as in an Oracle global temporary table.
 CREATE VIRTUAL TABLE IF NOT EXISTS KORVA.CLAUSULA_IN USING korva_sessao(
   CHAVE INTEGER NOT NULL,
   NUMERO NUMBER,
@@ -288,23 +291,27 @@ DROP INDEX IF EXISTS KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA_OBJETO;
 DROP INDEX IF EXISTS KORVA_VEN.REQUISICAO_PRODUTO_ITEM_OBJETO;
 )";
 
-// Folders made before the staging became the session's own hold it as a shared table.
-void dropSharedStaging(sqlite3* db) {
-    bool shared = false;
-    {
-        Statement query(db, "SELECT 1 FROM KORVA.sqlite_master WHERE type = 'table' AND "
-                            "name = 'CLAUSULA_IN' AND sql NOT LIKE 'CREATE VIRTUAL%'");
-        shared = query.step();
+// Folders made before the session parameters and the staging became the session's own hold
+// them as shared tables; what those hold was left by sessions long gone.
+void dropSharedSessionTables(sqlite3* db) {
+    for (const char* name : {"KORVA_SESSION", "CLAUSULA_IN"}) {
+        bool shared = false;
+        {
+            Statement query(db, "SELECT 1 FROM KORVA.sqlite_master WHERE type = 'table' AND "
+                                "name = ? AND sql NOT LIKE 'CREATE VIRTUAL%'");
+            sqlite3_bind_text(query.get(), 1, name, -1, SQLITE_STATIC);
+            shared = query.step();
+        }
+        if (shared)
+            exec(db, (std::string("DROP TABLE KORVA.") + name).c_str());
     }
-    if (shared)
-        exec(db, "DROP TABLE KORVA.CLAUSULA_IN");
 }
 
 } // namespace
 
 void Schema::create(sqlite3* db) {
     Transaction transaction(db);
-    dropSharedStaging(db);
+    dropSharedSessionTables(db);
     for (const char* part : {kKorva, kFis, kRh, kGer, kMat, kVen, kDropped})
         exec(db, part);
     transaction.commit();

@@ -168,6 +168,44 @@ TEST(SchemaReopen, FolderKeepsItsDataAcrossOpens) {
     server::TestServer::close(second);
 }
 
+// The host's session parameters, like the staged rows, belong to the connection that wrote them,
+// also in a folder made when both were shared tables (whose leftover rows go with them).
+TEST(SchemaReopen, SessionTablesBelongToTheirConnectionAlsoInOlderFolders) {
+    const auto count = [](sqlite3* db, const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        const int rows = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return rows;
+    };
+    QTemporaryDir folder;
+    sqlite3* older = server::TestServer::open(folder.path(), "demo");
+    ASSERT_EQ(sqlite3_exec(older,
+                           "DROP TABLE KORVA.KORVA_SESSION; DROP TABLE KORVA.CLAUSULA_IN;"
+                           "CREATE TABLE KORVA.KORVA_SESSION(NAME TEXT NOT NULL, C_VALUE TEXT, "
+                           "N_VALUE NUMBER);"
+                           "CREATE TABLE KORVA.CLAUSULA_IN(CHAVE INTEGER NOT NULL, NUMERO NUMBER, "
+                           "DATA DATE, CARACTER TEXT);"
+                           "INSERT INTO KORVA.KORVA_SESSION VALUES ('*BDE*LANGUAGE', '2', 1);"
+                           "INSERT INTO KORVA.CLAUSULA_IN(CHAVE, NUMERO) VALUES (1, 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    server::TestServer::close(older);
+
+    sqlite3* host = server::TestServer::open(folder.path(), "demo");
+    sqlite3* other = server::TestServer::open(folder.path(), "demo");
+    EXPECT_EQ(count(host, "SELECT COUNT(*) FROM KORVA.KORVA_SESSION"), 0);
+    EXPECT_EQ(count(host, "SELECT COUNT(*) FROM KORVA.CLAUSULA_IN"), 0);
+    sqlite3_exec(host, "INSERT INTO KORVA.KORVA_SESSION VALUES ('*BDE*LANGUAGE', '3', 1)", nullptr,
+                 nullptr, nullptr);
+    EXPECT_EQ(count(other, "SELECT COUNT(*) FROM KORVA.KORVA_SESSION"), 0);
+    sqlite3_exec(other, "DELETE FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'", nullptr,
+                 nullptr, nullptr);
+    EXPECT_EQ(count(host, "SELECT COUNT(*) FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%'"), 1);
+    server::TestServer::close(other);
+    server::TestServer::close(host);
+}
+
 // A named database that connects by itself opens a test server through the driver, and closing
 // it ends the session.
 TEST(SchemaReopen, DriverConnectsAndClosesAServer) {
