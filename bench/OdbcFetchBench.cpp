@@ -6,6 +6,7 @@
 // Counters: rows, the floor in ms, the run over the floor (x_piso) and the peak resident
 // memory of the process above what it held before the run (MB_acima).
 #include "PostgresServer.h"
+#include "ProcessStatus.h"
 #include "platform/db/Database.h"
 #include "platform/db/OdbcDriver.h"
 #include "platform/db/Query.h"
@@ -48,28 +49,13 @@ PostgresServer& servidor() {
     return server;
 }
 
-double residentMB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(qstrlen(field)))
-                       .trimmed()
-                       .split(' ')
-                       .first()
-                       .toDouble() /
-                   1024.0;
-    return 0;
-}
-
 // Hands freed memory back and resets the peak, so that a run counts only its own growth.
 double startMemory() {
     malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
-    return residentMB("VmRSS:");
+    return bench::statusMB("VmRSS:");
 }
 
 double floorMs(std::int64_t rows) {
@@ -110,7 +96,7 @@ void report(benchmark::State& state, std::int64_t rows, double totalMs, double b
     state.counters["linhas"] = static_cast<double>(rows);
     state.counters["piso_ms"] = floor;
     state.counters["x_piso"] = totalMs / static_cast<double>(state.iterations()) / floor;
-    state.counters["MB_acima"] = residentMB("VmHWM:") - baseMB;
+    state.counters["MB_acima"] = bench::statusMB("VmHWM:") - baseMB;
 }
 
 // Times each iteration of read(sql, rows) by the clock on the wall.

@@ -3,9 +3,9 @@
 // going to the last page of the same report over 1 million rows (about 14,600 pages).
 
 #include "AnalyticBenchReport.h"
+#include "ProcessStatus.h"
 #include "platform/report/ReportViewer.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -14,18 +14,6 @@ using bench::AnalyticReport;
 using bench::Data;
 
 namespace {
-
-// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double statusMB(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // Range 0: the report's passes; range 1: 1 when the footer prints "Página n de m".
 void previewPageOne(benchmark::State& state) {
     static Data& d = *new Data(QString(), 500000); // kept to the end of the process
@@ -56,7 +44,7 @@ void viewerMemoryAtEnd(benchmark::State& state) {
     ReportViewer viewer;
     viewer.resize(1000, 800);
     viewer.setReport(&layout.report);
-    const double before = statusMB("VmRSS:");
+    const double before = bench::statusMB("VmRSS:");
     for (auto _ : state) {
         d.query->close();
         d.query->open();
@@ -65,9 +53,9 @@ void viewerMemoryAtEnd(benchmark::State& state) {
         viewer.firstPage();
     }
     state.counters["pages"] = viewer.pageCount();
-    state.counters["rss_MB"] = statusMB("VmRSS:");
-    state.counters["rss_growth_MB"] = statusMB("VmRSS:") - before;
-    state.counters["peak_MB"] = statusMB("VmHWM:");
+    state.counters["rss_MB"] = bench::statusMB("VmRSS:");
+    state.counters["rss_growth_MB"] = bench::statusMB("VmRSS:") - before;
+    state.counters["peak_MB"] = bench::statusMB("VmHWM:");
     state.counters["pages_in_memory_MB"] = static_cast<double>(viewer.pagesMemoryUse()) / 1048576.0;
 }
 

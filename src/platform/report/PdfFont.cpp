@@ -34,12 +34,6 @@ int tableField(hb_face_t* face, hb_tag_t tag, unsigned offset) {
     hb_blob_destroy(table);
     return value;
 }
-
-void appendHex(std::string& out, char32_t value, int digits) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out += hex[(value >> shift) & 0xf];
-}
 } // namespace
 
 PdfFont::File PdfFont::fileOf(FontId id) {
@@ -177,15 +171,14 @@ std::string PdfFont::toUnicode() const {
         out += std::to_string(end - start) + " beginbfchar\n";
         for (std::size_t i = start; i < end; ++i) {
             out += '<';
-            appendHex(out, static_cast<char32_t>(mapped[i]), 4);
+            pdf::appendHex(out, static_cast<char32_t>(mapped[i]), 4);
             out += "> <";
             const char32_t character = m_unicode[mapped[i]];
-            if (character > 0xffff) {
-                const char32_t offset = character - 0x10000;
-                appendHex(out, 0xd800 + (offset >> 10), 4);
-                appendHex(out, 0xdc00 + (offset & 0x3ff), 4);
+            if (QChar::requiresSurrogates(character)) {
+                pdf::appendHex(out, QChar::highSurrogate(character), 4);
+                pdf::appendHex(out, QChar::lowSurrogate(character), 4);
             } else {
-                appendHex(out, character, 4);
+                pdf::appendHex(out, character, 4);
             }
             out += ">\n";
         }

@@ -18,12 +18,16 @@ void appendNumber(std::string& out, double value) {
     out.append(text, static_cast<std::size_t>(last - text));
 }
 
-void appendTextString(std::string& out, QStringView text) {
+void appendHex(std::string& out, char32_t value, int digits) {
     static constexpr char hex[] = "0123456789ABCDEF";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += hex[(value >> shift) & 0xf];
+}
+
+void appendTextString(std::string& out, QStringView text) {
     out += "<FEFF";
     for (const QChar c : text)
-        for (const int shift : {12, 8, 4, 0})
-            out += hex[(c.unicode() >> shift) & 0xf];
+        appendHex(out, c.unicode(), 4);
     out += '>';
 }
 
