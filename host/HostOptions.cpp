@@ -19,6 +19,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Host de demonstração do relatório \"Consumo por Objeto de Custo\"."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption db(
         QStringLiteral("db"), QStringLiteral("Pasta do banco de demonstração."),
         QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".korva-demo")));

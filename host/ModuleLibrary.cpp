@@ -32,5 +32,9 @@ QString ModuleLibrary::defaultPath() {
                                .filePath(QStringLiteral("libRConsumoObjetoCusto.so"));
     if (QFileInfo::exists(beside))
         return beside;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral(KORVA_INSTALLED_MODULE));
+    if (QFileInfo::exists(installed))
+        return QFileInfo(installed).canonicalFilePath();
     return QStringLiteral(KORVA_MODULE_PATH);
 }

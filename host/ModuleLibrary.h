@@ -14,7 +14,8 @@ public:
     void showReport(bool modal) const { m_show(nullptr, modal ? 1 : 0); }
     void libExit() const { m_libExit(); }
 
-    // Where the build puts the module, next to this program or in the build tree.
+    // Where the module is: next to this program, where the packages install it, or in the
+    // build tree.
     static QString defaultPath();
 
 private:

@@ -129,11 +129,15 @@ void chooseOffscreenWithoutDisplay() {
 int main(int argc, char** argv) {
     chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(KORVA_VERSION));
     // A machine without regional settings shows the ERP's numbers and dates as in Brazil.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setQuitOnLastWindowClosed(false);
     const HostOptions options = HostOptions::parse(QApplication::arguments());
+    // This host hands the module a test-server handle: the module must expect one.
+    if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
+        qputenv("KORVA_DRIVER", "servidor-teste");
     try {
         server::TestServer::registerDriver();
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);

@@ -8,11 +8,10 @@
 #include "SessionRoutines.h"
 #include "SessionTable.h"
 #include "SqlExec.h"
+#include "TestServerDriver.h"
 #include "ValuationRoutines.h"
 #include "dialect/OracleDialect.h"
-#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqliteDriver.h"
 
 #include <sqlite3.h>
 
@@ -116,14 +115,8 @@ std::shared_ptr<const platform::db::SqlDialect> TestServer::dialect() {
     return shared;
 }
 
-void TestServer::registerDriver() {
-    auto opener = [](const QStringList& params) {
-        return open(platform::db::paramValue(params, QStringLiteral("SERVER NAME")),
-                    platform::db::paramValue(params, QStringLiteral("USER NAME")));
-    };
-    platform::db::Database::registerDriver(
-        QStringLiteral("ORACLE"),
-        std::make_shared<platform::db::SqliteDriver>(dialect(), opener, close));
+std::shared_ptr<platform::db::Driver> TestServer::driver() {
+    return std::make_shared<TestServerDriver>();
 }
 
 } // namespace server

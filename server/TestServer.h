@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -7,8 +9,9 @@
 struct sqlite3;
 
 namespace platform::db {
+class Driver;
 class SqlDialect;
-}
+} // namespace platform::db
 
 namespace server {
 
@@ -39,10 +42,15 @@ public:
     // The dialect every statement of the module passes through.
     static std::shared_ptr<const platform::db::SqlDialect> dialect();
 
-    // Registers the "ORACLE" driver of the data layer over the test server: it attaches to a
-    // handle from open() and connects by itself from the NAME=VALUE parameters
-    // "SERVER NAME" (the folder) and "USER NAME".
-    static void registerDriver();
+    // The data layer's driver over the test server: it attaches only to a handle from open()
+    // and connects by itself from the NAME=VALUE parameters "SERVER NAME" (the folder) and
+    // "USER NAME".
+    static std::shared_ptr<platform::db::Driver> driver();
+    // Registers driver() as "ORACLE" in the caller's data layer (inline: the caller may hold a
+    // copy of the data layer of its own, beside this library's).
+    static void registerDriver() {
+        platform::db::Database::registerDriver(QStringLiteral("ORACLE"), driver());
+    }
 };
 
 } // namespace server

@@ -3,6 +3,7 @@
 #include "ModuleApplication.h"
 #include "ReportLauncher.h"
 #include "SessionBinding.h"
+#include "korva/consumo.h"
 #include "platform/ui/ExceptionRoute.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "ModuleDriver.h"
 #include "ModuleSettings.h"
+#include "QtTranslation.h"
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
 #include "lookup/C_PesquisaGlobal.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QtDebug>
 #include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
@@ -57,6 +59,8 @@ ModuleApplication* ModuleApplication::instance() {
 
 void ModuleApplication::load() {
     ensureQApplication();
+    qInfo().noquote() << "Módulo de relatório Consumo por Objeto de Custo, versão " KORVA_VERSION;
+    QtTranslation::install();
     registerModuleDriver(ModuleSettings::load().driver);
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
@@ -77,6 +81,7 @@ void ModuleApplication::unload() {
     // ending anyway.
     if (QCoreApplication::instance())
         delete theInstance().data();
+    QtTranslation::remove();
     F_PesquisaGlobal = nullptr;
     F_PesquisaGlobal2 = nullptr;
     F_PesquisaGlobal5 = nullptr;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Registers the driver of "Data_Base" for the kind of connection the host hands to DBSync and
-// the module opens by itself: "odbc" (an ODBC connection handle, SQLHDBC, and data sources of
-// the ODBC driver manager) or "servidor-teste" (the test server's sqlite3*; the default when
-// empty). Any other kind makes every connection fail with a message naming the setting.
+// the module opens by itself: "odbc" (the default: an ODBC connection handle, SQLHDBC, and data
+// sources of the ODBC driver manager) or "servidor-teste" (a handle of the test server's
+// library, loaded from beside the module). A kind nobody can use (a typo, a missing test-server
+// library) makes every connection fail with a message naming the setting or the file.
 void registerModuleDriver(const QString& kind);

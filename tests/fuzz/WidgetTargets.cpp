@@ -72,6 +72,8 @@ FuzzTarget numEditTarget() {
 }
 
 FuzzTarget sessionTarget() {
+    // The module binds to test-server handles only when told so.
+    qputenv("KORVA_DRIVER", "servidor-teste");
     ModuleApplication::load();
     auto db = std::shared_ptr<sqlite3>(server::TestServer::open(QString(), QStringLiteral("DEMO")),
                                        server::TestServer::close);

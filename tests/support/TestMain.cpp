@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLocale>
+#include <gtest/gtest.h>
 
-// Every suite runs inside a QApplication with the Brazilian regional settings pinned.
+// Every suite runs inside a QApplication with the Brazilian regional settings pinned, and the
+// module binds to the test server's handles unless a suite says otherwise.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
+        qputenv("KORVA_DRIVER", "servidor-teste");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
