@@ -25,7 +25,8 @@ private:
 
 // Registers on a connection the Oracle functions and settings SQLite lacks: UPPER, LOWER and
 // TRIM as Oracle has them, ROUND on the decimal value, TO_CHAR, TO_NUMBER, TO_DATE, the
-// concatenation function the adapter calls for ||, and case-sensitive LIKE.
+// concatenation function the adapter calls for ||, case-sensitive LIKE, and "text" read only as
+// a name.
 void registerOracleFunctions(sqlite3* db);
 
 } // namespace server

@@ -5,6 +5,7 @@
 #include "OperatorRewrite.h"
 #include "OracleDialect.h"
 #include "OracleNumber.h"
+#include "OracleStrictness.h"
 
 #include <QString>
 #include <optional>
@@ -225,6 +226,7 @@ void registerOracleFunctions(sqlite3* db) {
                                         f.name + ": " + sqlite3_errmsg(db));
     }
     dialect::registerDecimalFunctions(db);
+    dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=
         SQLITE_OK) {

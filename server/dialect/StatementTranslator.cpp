@@ -6,6 +6,7 @@
 #include "DialectError.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
+#include "OracleStrictness.h"
 #include "OrderByRewrite.h"
 #include "OuterJoinRewrite.h"
 #include "RoutineRegistry.h"
@@ -142,17 +143,6 @@ std::vector<std::string> translateBlock(Seq seq) {
     return steps;
 }
 
-Seq withoutFinalSemicolon(Seq seq) {
-    if (!seq.empty() && isSymbol(seq.back(), ";"))
-        seq.pop_back();
-    for (const Node& node : seq)
-        if (isSymbol(node, ";"))
-            throw DialectError("ORA-00911: caractere inválido: ; (um comando por vez)");
-    if (seq.empty())
-        throw DialectError("ORA-00900: comando SQL vazio");
-    return seq;
-}
-
 } // namespace
 
 Translation translateStatement(std::string_view oracleSql) {
@@ -161,6 +151,7 @@ Translation translateStatement(std::string_view oracleSql) {
     Seq seq = buildTree(tokenize(oracleSql));
     if (seq.empty())
         throw DialectError("ORA-00900: comando SQL vazio");
+    checkOracleStrictness(seq);
     const Node& first = seq.front();
     if (isWord(first, "BEGIN"))
         return {translateBlock(std::move(seq)), true};
@@ -170,7 +161,6 @@ Translation translateStatement(std::string_view oracleSql) {
         return {{std::string(oracleSql)}, true};
     if (isWord(first, "COMMIT") || isWord(first, "ROLLBACK"))
         return {{kNoOperation}, true};
-    seq = withoutFinalSemicolon(std::move(seq));
     if (isWord(seq.front(), "CALL") && seq.size() > 1)
         return {{translateCall(Seq(seq.begin() + 1, seq.end()))}, true};
     return {{translateSql(std::move(seq))}, true};

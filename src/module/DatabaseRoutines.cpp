@@ -66,7 +66,8 @@ std::unique_ptr<QImage> LogotipoEmpresa() {
 
 QString UsuarioBanco() {
     Query query;
-    query.addSql(QStringLiteral("select user USER from dual"));
+    // USER is reserved in Oracle: as an alias it must be quoted.
+    query.addSql(QStringLiteral("select user \"USER\" from dual"));
     return firstValue(query, QStringLiteral("USER")).toString();
 }
 

@@ -62,6 +62,18 @@ protected:
         return result;
     }
 
+    // The whole numbers from 1 to 100000 as column N of a query every backend runs as it stands:
+    // each spells a recursive WITH its own way, and the test server refuses SQLite's.
+    QString numbers() {
+        exec(QStringLiteral("DROP TABLE IF EXISTS digitos"));
+        exec(QStringLiteral("CREATE TABLE digitos (d %1)").arg(backend().whole));
+        for (int d = 0; d < 10; ++d)
+            exec(QStringLiteral("INSERT INTO digitos (d) VALUES (:d)"),
+                 {{QStringLiteral("d"), Variant(d)}});
+        return QStringLiteral("SELECT a.d * 10000 + b.d * 1000 + c.d * 100 + e.d * 10 + f.d + 1 n "
+                              "FROM digitos a, digitos b, digitos c, digitos e, digitos f");
+    }
+
     void* handle = nullptr;
     Database database;
 };
@@ -218,9 +230,8 @@ TEST_P(Conformance, HostConnectionOutlivesTheDatabaseThatUsedIt) {
 }
 
 TEST_P(Conformance, HundredThousandRowsComeInOrderAndCountOnTheServer) {
-    const QString rows = QStringLiteral(
-        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 100000) "
-        "SELECT n, 'linha ' || n AS texto FROM s");
+    const QString rows =
+        QStringLiteral("SELECT n, 'linha ' || n texto FROM (%1) s ORDER BY n").arg(numbers());
     Query query(nullptr, QStringLiteral("Conformidade"));
     query.setSql({rows});
     query.open();
@@ -240,8 +251,8 @@ TEST_P(Conformance, HundredThousandRowsComeInOrderAndCountOnTheServer) {
 // again with the values it was opened with.
 TEST_P(Conformance, ForwardOnlyReadingGoesBackByRunningTheStatementAgain) {
     Query query(nullptr, QStringLiteral("Conformidade"));
-    query.setSql({QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s "
-                                 "WHERE n < :ultimo) SELECT n FROM s")});
+    query.setSql(
+        {QStringLiteral("SELECT n FROM (%1) s WHERE n <= :ultimo ORDER BY n").arg(numbers())});
     query.paramByName(QStringLiteral("ultimo")).setValue(Variant(20000));
     query.open();
     query.setForwardOnly(true);

@@ -1,8 +1,24 @@
 #include "DialectFixture.h"
 
+#include <sqlite3.h>
+
 namespace {
 
-using Decimal = DialectTest;
+class Decimal : public DialectTest {
+protected:
+    // SQLite's storage class of column V of an Oracle query's first row. TYPEOF is SQLite's
+    // own, which the adapter refuses, so it wraps the translated statement.
+    std::string storageClass(const std::string& oracleQuery) {
+        const std::string sql = "SELECT typeof(V) FROM (" + translate(oracleQuery).back() + ")";
+        sqlite3_stmt* stmt = nullptr;
+        std::string type;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return type;
+    }
+};
 
 // Rows print numbers with 15 digits, so binary noise shows in a difference that should be 0.
 TEST_F(Decimal, NumbersAddSubtractAndMultiplyAsDecimals) {
@@ -27,14 +43,15 @@ TEST_F(Decimal, NumbersAddSubtractAndMultiplyAsDecimals) {
         {"NVL(NULL, 1) + 1", "2"},
         {"NULL + 1", "NULL"},
         {"NULL * 0.5", "NULL"},
-        // Whole numbers stay whole; past 64 bits they carry on as numbers.
-        {"TYPEOF(7 + 2)", "integer"},
-        {"TYPEOF(7 * 0.5)", "real"},
+        // Past 64 bits whole numbers carry on as numbers.
         {"9223372036854775807 + 1", "9.22337203685478e+18"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rows(std::string("SELECT ") + c.expression + " FROM DUAL"), Rows({{c.expected}}))
             << c.expression;
+    // Whole numbers stay whole.
+    EXPECT_EQ(storageClass("SELECT 7 + 2 V FROM DUAL"), "integer");
+    EXPECT_EQ(storageClass("SELECT 7 * 0.5 V FROM DUAL"), "real");
 }
 
 TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
@@ -44,12 +61,11 @@ TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
     EXPECT_EQ(rows("SELECT CHAVE, SUM(QUANTIDADE) FROM MOVIMENTO GROUP BY CHAVE "
                    "HAVING SUM(QUANTIDADE) <> 0 ORDER BY CHAVE"),
               Rows({{"2", "0.3"}, {"3", "9"}, {"5", "2.5"}}));
-    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) - 0.3, TYPEOF(SUM(QUANTIDADE)) FROM MOVIMENTO "
-                   "WHERE CHAVE = 2"),
-              Rows({{"0", "real"}}));
-    EXPECT_EQ(rows("SELECT TYPEOF(SUM(QUANTIDADE)), SUM(DISTINCT QUANTIDADE) FROM MOVIMENTO "
-                   "WHERE CHAVE = 3"),
-              Rows({{"integer", "9"}}));
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2"), Rows({{"0"}}));
+    EXPECT_EQ(storageClass("SELECT SUM(QUANTIDADE) V FROM MOVIMENTO WHERE CHAVE = 2"), "real");
+    EXPECT_EQ(rows("SELECT SUM(DISTINCT QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 3"),
+              Rows({{"9"}}));
+    EXPECT_EQ(storageClass("SELECT SUM(QUANTIDADE) V FROM MOVIMENTO WHERE CHAVE = 3"), "integer");
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE IN (0, 4)"),
               Rows({{"NULL"}}));
     // Past 38 digits the sum goes on in binary, from what it held so far.

@@ -31,7 +31,7 @@ TEST_F(Errors, NameTheConstructOrTheServersComplaint) {
         {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904"},
         {"SELECT ABS(1, 2) FROM DUAL", "ORA-00909"},
         {"SELECT DUMMY FROM DUAL A, DUAL B", "ORA-00918"},
-        {"SELECT 1 FROM DUAL WHERE", "ORA-00900"},
+        {"SELECT 1 FROM DUAL WHERE", "ORA-00936"},
         {"SELECT 1 FROM DUAL X Y Z", "ORA-00900: comando SQL inválido próximo de \"Y\""},
         {"SELECT 1 FROM 5 CONNECT BY PRIOR A = B", "ORA-00903"},
         {"SELECT 1 FROM CONNECT BY PRIOR A = B", "ORA-00903"},

@@ -25,8 +25,8 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT korva.permissao_empresa(E.CODIGO) FROM T E",
          "SELECT \"KORVA.PERMISSAO_EMPRESA\"(E.CODIGO) FROM T E"},
         {"SELECT SYSDATE FROM DUAL", "SELECT \"SYSDATE\"() \"SYSDATE\" FROM DUAL"},
-        {"SELECT X.USER, USERNAME, \"USER\" FROM T X WHERE A = USER",
-         "SELECT X.USER, USERNAME, \"USER\" FROM T X WHERE A = \"USER\"()"},
+        {"SELECT X.\"USER\", USERNAME, \"USER\" FROM T X WHERE A = USER",
+         "SELECT X.\"USER\", USERNAME, \"USER\" FROM T X WHERE A = \"USER\"()"},
         {"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
          "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :CHAVE"},
         {"delete korva.t k where k.a = 1", "delete FROM korva.t AS k where k.a = 1"},
@@ -37,7 +37,6 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
          "SELECT (CASE :TIPO WHEN 0 THEN NULL ELSE R.TIPO END) FROM R"},
         {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) FROM T"},
-        {"SELECT 1 FROM DUAL;", "SELECT 1 FROM DUAL"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> steps = translate(c.oracle);

@@ -113,7 +113,23 @@ std::vector<std::string> dictionary() {
             "SET ROLE",
             "IDENTIFIED BY",
             "1e309",
-            "0.5"};
+            "0.5",
+            "LIMIT",
+            "OFFSET",
+            "GLOB",
+            "IS",
+            "NOT",
+            "TRUE",
+            "==",
+            "EXCEPT",
+            "IN (",
+            "DATE",
+            "SIZE",
+            "CAST(",
+            " AS TEXT)",
+            "IFNULL(",
+            "OVER (",
+            "`"};
 }
 
 int stopAfterBudget(void* counter) {

@@ -64,7 +64,7 @@ TEST_F(ServerContractTest, SessionStatementsOfTheModule) {
     EXPECT_TRUE(session.roleEnabled);
     EXPECT_TRUE(session.nlsSet);
     EXPECT_EQ(value({"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"}).toInt(), 3);
-    EXPECT_EQ(value({"select user USER from dual"}).toString(), "DEMO");
+    EXPECT_EQ(value({"select user \"USER\" from dual"}).toString(), "DEMO");
     EXPECT_NEAR(value({"SELECT SYSDATE Data FROM DUAL"}).toDouble(), platform::db::now(), 0.001);
 }
 
