@@ -8,10 +8,11 @@ namespace platform::db {
 // The text a UTF-16 buffer of the driver manager holds (SQLWCHAR is 16 bits in unixODBC).
 QString fromSqlWChar(const SQLWCHAR* text, qsizetype length = -1);
 
-// Throws the first diagnostic record of a failed call as a DatabaseError: the server's own
-// text without the driver manager's "[vendor][component]" prefixes, its native error number
-// and its SQLSTATE. Success and success with information return quietly. A lost connection
-// leads the text with a sentence in Portuguese, as no server is there to word it.
+// Throws the diagnostics of a failed call as a DatabaseError: the text of every record, each
+// read whole and without the driver manager's "[vendor][component]" prefixes, one a line; the
+// first record's native error number and SQLSTATE. Success and success with information return
+// quietly. A lost connection leads the text with a sentence in Portuguese, as no server is there to
+// word it.
 void checkOdbc(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
 
 // Whether an error says the connection is gone: a SQLSTATE of class 08, a server shut down
