@@ -14,6 +14,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqliteDriver.h"
 
+#include <mutex>
 #include <sqlite3.h>
 
 namespace server {
@@ -52,6 +53,14 @@ void registerRoutines(Session& session) {
     registerAccountingRoutines(session);
 }
 
+// Without memory statistics SQLite takes no global lock around each allocation (a tenth of a
+// statement's time). The setting only holds before SQLite initialises: in a process that
+// already used SQLite it is refused (SQLITE_MISUSE) and everything stays as it was.
+void configureEngine() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 QString sessionUser(const QString& user) {
     const QString trimmed = user.trimmed().toUpper();
     return trimmed.isEmpty() ? QStringLiteral("DEMO") : trimmed;
@@ -59,6 +68,7 @@ QString sessionUser(const QString& user) {
 } // namespace
 
 sqlite3* TestServer::open(const QString& folder, const QString& user) {
+    configureEngine();
     const ServerFolder files(folder);
     files.prepare();
     sqlite3* db = nullptr;
