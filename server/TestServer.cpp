@@ -13,6 +13,7 @@
 #include "dialect/OracleDialect.h"
 #include "platform/db/DatabaseError.h"
 
+#include <mutex>
 #include <sqlite3.h>
 
 namespace server {
@@ -51,6 +52,14 @@ void registerRoutines(Session& session) {
     registerAccountingRoutines(session);
 }
 
+// Without memory statistics SQLite takes no global lock around each allocation (a tenth of a
+// statement's time). The setting only holds before SQLite initialises: in a process that
+// already used SQLite it is refused (SQLITE_MISUSE) and everything stays as it was.
+void configureEngine() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 QString sessionUser(const QString& user) {
     const QString trimmed = user.trimmed().toUpper();
     return trimmed.isEmpty() ? QStringLiteral("DEMO") : trimmed;
@@ -58,6 +67,7 @@ QString sessionUser(const QString& user) {
 } // namespace
 
 sqlite3* TestServer::open(const QString& folder, const QString& user) {
+    configureEngine();
     const ServerFolder files(folder);
     files.prepare();
     sqlite3* db = nullptr;

@@ -1,22 +1,43 @@
 #include "DecimalValue.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstdint>
 
 namespace server::dialect {
 
 namespace {
 constexpr int kMaxDigits = 38;
 
-constexpr __int128 power10(int exponent) {
-    __int128 result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result *= 10;
-    return result;
-}
+constexpr std::array<__int128, kMaxDigits + 1> kPowers10 = [] {
+    std::array<__int128, kMaxDigits + 1> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
-const __int128 kLimit = power10(kMaxDigits);
+const __int128 kLimit = kPowers10[kMaxDigits];
+
+// The largest magnitude that stays under 38 digits once shifted by the index.
+constexpr std::array<__int128, kMaxDigits + 1> kShiftLimits = [] {
+    std::array<__int128, kMaxDigits + 1> limits{};
+    for (int shift = 0; shift <= kMaxDigits; ++shift)
+        limits[static_cast<size_t>(shift)] =
+            kPowers10[kMaxDigits] / kPowers10[static_cast<size_t>(shift)];
+    return limits;
+}();
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPowers10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+
+// Operands with this many decimals at most are read without the text detour.
+constexpr int kFewDecimals = 4;
 
 __int128 magnitude(__int128 value) {
     return value < 0 ? -value : value;
@@ -26,19 +47,58 @@ __int128 magnitude(__int128 value) {
 std::optional<__int128> shifted(__int128 coefficient, int shift) {
     if (shift > kMaxDigits)
         return coefficient == 0 ? std::optional<__int128>(0) : std::nullopt;
-    const __int128 factor = power10(shift);
-    if (magnitude(coefficient) >= kLimit / factor)
+    if (magnitude(coefficient) >= kShiftLimits[static_cast<size_t>(shift)])
         return std::nullopt;
-    return coefficient * factor;
+    return coefficient * kPowers10[static_cast<size_t>(shift)];
 }
 
 // Integers of up to 2^53 add and multiply exactly as doubles: no decimal detour.
 bool smallInteger(double value) {
-    return std::fabs(value) <= 9007199254740992.0 && std::nearbyint(value) == value;
+    return std::fabs(value) <= kExactIntegers && std::nearbyint(value) == value;
+}
+
+// The decimal n / 10^k with |n| under 10^15 that reads as the value, for the fewest k. Decimals
+// of up to 15 significant digits read back as distinct doubles, so this is the value of the
+// shortest text that reads as the value, the one the text detour finds.
+std::optional<std::pair<std::int64_t, int>> fewDecimals(double value) {
+    for (int decimals = 0; decimals <= kFewDecimals; ++decimals) {
+        const double scaled = value * kExactPowers10[decimals];
+        if (!(std::fabs(scaled) < 1e15)) // NaN and infinities too
+            return std::nullopt;
+        const double whole = std::nearbyint(scaled);
+        if (whole / kExactPowers10[decimals] == value)
+            return std::pair(static_cast<std::int64_t>(whole), -decimals);
+    }
+    return std::nullopt;
+}
+
+// The digits of a magnitude: the 128-bit number in two 64-bit pieces of up to 19 digits each.
+char* writeDigits(char* at, char* end, unsigned __int128 value) {
+    constexpr std::uint64_t k19Digits = 10'000'000'000'000'000'000ULL;
+    if (value <= UINT64_MAX)
+        return std::to_chars(at, end, static_cast<std::uint64_t>(value)).ptr;
+    at = writeDigits(at, end, value / k19Digits);
+    char low[20];
+    const char* lowEnd =
+        std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(value % k19Digits)).ptr;
+    const auto length = lowEnd - low;
+    for (auto pad = length; pad < 19; ++pad)
+        *at++ = '0';
+    for (const char* digit = low; digit < lowEnd; ++digit)
+        *at++ = *digit;
+    return at;
 }
 } // namespace
 
 std::optional<DecimalValue> DecimalValue::of(double value) {
+    if (const auto few = fewDecimals(value)) {
+        auto [coefficient, exponent] = *few;
+        while (coefficient != 0 && coefficient % 10 == 0) {
+            coefficient /= 10;
+            ++exponent;
+        }
+        return DecimalValue(coefficient, exponent);
+    }
     if (!std::isfinite(value))
         return std::nullopt;
     char text[40];
@@ -88,16 +148,23 @@ std::optional<DecimalValue> DecimalValue::times(const DecimalValue& other) const
 double DecimalValue::toDouble() const {
     if (m_coefficient == 0)
         return 0.0;
-    char digits[48];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    for (__int128 rest = magnitude(m_coefficient); rest > 0; rest /= 10)
-        *--at = static_cast<char>('0' + static_cast<int>(rest % 10));
-    std::string text = m_coefficient < 0 ? "-" : "";
-    text.append(at, end);
-    text += 'e' + std::to_string(m_exponent);
+    // Both factors exact: one multiplication or division rounds once, to the nearest double.
+    if (magnitude(m_coefficient) <= static_cast<__int128>(kExactIntegers) &&
+        std::abs(m_exponent) <= kMaxExactPower) {
+        const double coefficient = static_cast<double>(m_coefficient);
+        return m_exponent < 0 ? coefficient / kExactPowers10[-m_exponent]
+                              : coefficient * kExactPowers10[m_exponent];
+    }
+    char text[64];
+    char* end = text + sizeof text;
+    char* at = text;
+    if (m_coefficient < 0)
+        *at++ = '-';
+    at = writeDigits(at, end, static_cast<unsigned __int128>(magnitude(m_coefficient)));
+    *at++ = 'e';
+    at = std::to_chars(at, end, m_exponent).ptr;
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(text, at, value);
     return value;
 }
 
@@ -111,7 +178,7 @@ double decimalSum(double a, double b) {
 }
 
 double decimalProduct(double a, double b) {
-    if (smallInteger(a) && smallInteger(b) && std::fabs(a * b) <= 9007199254740992.0)
+    if (smallInteger(a) && smallInteger(b) && std::fabs(a * b) <= kExactIntegers)
         return a * b;
     const auto x = DecimalValue::of(a);
     const auto y = DecimalValue::of(b);

@@ -1,5 +1,10 @@
 #include "OrderByRewrite.h"
 
+#include "SelectBlock.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace server::dialect {
 
 namespace {
@@ -19,9 +24,171 @@ Seq withNullOrder(Seq item) {
     return item;
 }
 
+bool hasSetOperator(const Seq& seq) {
+    return std::any_of(seq.begin(), seq.end(), [](const Node& n) {
+        return isWord(n, "UNION") || isWord(n, "INTERSECT") || isWord(n, "EXCEPT") ||
+               isWord(n, "MINUS");
+    });
+}
+
+// A simple SELECT standing alone in the sequence (no WITH, no compound).
+std::optional<SelectBlock> singleSelect(const Seq& seq) {
+    if (seq.empty() || !isWord(seq.front(), "SELECT") || hasSetOperator(seq))
+        return std::nullopt;
+    SelectBlock block = SelectBlock::parse(seq);
+    if (!block.select.empty() && block.select.size() > 1 &&
+        (isWord(block.select[1], "DISTINCT") || isWord(block.select[1], "UNIQUE")))
+        return std::nullopt;
+    return block;
+}
+
+// Columns, "alias.*" and column aliases only: nothing that aggregates or adds rows.
+bool selectsPlainColumns(const Seq& select) {
+    return std::all_of(select.begin() + 1, select.end(), [](const Node& n) {
+        return !n.group &&
+               (n.token.kind == TokenKind::Name || isSymbol(n, ",") || isSymbol(n, ".") ||
+                isSymbol(n, "*")) &&
+               (!isKeyword(n) || isWord(n, "AS"));
+    });
+}
+
+// The subquery, its alias, then only LEFT [OUTER] JOIN table [alias] ON (...).
+bool onlyLeftJoins(const Seq& from) {
+    if (from.size() < 2 || !isSubquery(from[0]) || from[1].group ||
+        from[1].token.kind != TokenKind::Name || isKeyword(from[1]))
+        return false;
+    for (size_t i = 2; i < from.size(); ++i) {
+        const Node& node = from[i];
+        if (isSymbol(node, ",") || isWord(node, "NATURAL") || isWord(node, "USING"))
+            return false;
+        if (isWord(node, "JOIN")) {
+            const bool left =
+                isWord(from[i - 1], "LEFT") ||
+                (isWord(from[i - 1], "OUTER") && i >= 3 && isWord(from[i - 2], "LEFT"));
+            if (!left)
+                return false;
+        }
+    }
+    return from.size() == 2 || isWord(from[2], "LEFT");
+}
+
+// An ascending item on a column of the subquery: its name, and whether NULLs come last.
+struct OrderKey {
+    std::string column;
+    bool nullsLast = true;
+};
+
+std::optional<OrderKey> orderKey(const Seq& item, const std::string& alias) {
+    if (item.empty())
+        return std::nullopt;
+    const std::string name = upperName(item[0]);
+    if (name.rfind(alias + ".", 0) != 0 || name.size() == alias.size() + 1)
+        return std::nullopt;
+    OrderKey key{name.substr(alias.size() + 1)};
+    size_t at = 1;
+    if (at < item.size() && isWord(item[at], "ASC"))
+        ++at;
+    if (at + 2 == item.size() && isWord(item[at], "NULLS")) {
+        if (isWord(item[at + 1], "FIRST"))
+            key.nullsLast = false;
+        else if (!isWord(item[at + 1], "LAST"))
+            return std::nullopt;
+        at += 2;
+    }
+    return at == item.size() ? std::optional(key) : std::nullopt;
+}
+
+// The expression behind a result column of the subquery, by the column's name.
+std::optional<Seq> columnExpression(const Seq& select, const std::string& column) {
+    std::optional<Seq> found;
+    for (Seq item : splitCommas(Seq(select.begin() + 1, select.end()))) {
+        std::string name;
+        if (item.size() >= 2 && !item.back().group && item.back().token.kind == TokenKind::Name &&
+            !isKeyword(item.back())) {
+            name = upperName(item.back());
+            item.pop_back();
+            if (!item.empty() && isWord(item.back(), "AS"))
+                item.pop_back();
+        } else if (item.size() == 1) {
+            const std::string dotted = upperName(item[0]);
+            name = dotted.substr(dotted.rfind('.') + 1);
+        }
+        if (name != column)
+            continue;
+        if (found)
+            return std::nullopt; // two columns of that name
+        found = std::move(item);
+    }
+    return found;
+}
+
+Seq isNull(const Seq& expression) {
+    return {wrapped(expression), word("IS"), word("NULL")};
+}
+
+// The grouping's keys in the order's order, each after its IS NULL; nothing when the order is
+// not on group keys of the subquery.
+std::optional<Seq> groupingInOrder(const SelectBlock& inner, const std::vector<OrderKey>& keys) {
+    std::vector<Seq> groupKeys = splitCommas(*inner.groupBy);
+    std::vector<Seq> grouping;
+    std::vector<std::string> used;
+    for (const OrderKey& key : keys) {
+        const std::optional<Seq> expression = columnExpression(inner.select, key.column);
+        if (!expression)
+            return std::nullopt;
+        const std::string text = render(*expression);
+        const bool grouped = std::any_of(groupKeys.begin(), groupKeys.end(),
+                                         [&](const Seq& g) { return render(g) == text; });
+        if (!grouped)
+            return std::nullopt;
+        if (key.nullsLast)
+            grouping.push_back(isNull(*expression));
+        grouping.push_back(*expression);
+        used.push_back(text);
+    }
+    for (Seq& groupKey : groupKeys)
+        if (std::find(used.begin(), used.end(), render(groupKey)) == used.end())
+            grouping.push_back(std::move(groupKey));
+    return joinSeq(grouping, symbol(","));
+}
+
+// See the header: one sort for an order over a grouped subquery's keys.
+bool sortOnceByGrouping(Seq& seq) {
+    std::optional<SelectBlock> outer = singleSelect(seq);
+    if (!outer || !outer->from || outer->where || outer->groupBy || outer->having ||
+        outer->startWith || outer->connectBy || outer->rest.size() < 3 ||
+        !selectsPlainColumns(outer->select) || !onlyLeftJoins(*outer->from))
+        return false;
+    Node& subquery = outer->from->front();
+    std::optional<SelectBlock> inner = singleSelect(subquery.children);
+    // A window function would order the grouping's rows its own way.
+    if (!inner || !inner->groupBy || !inner->rest.empty() || inner->startWith ||
+        std::any_of(inner->select.begin(), inner->select.end(),
+                    [](const Node& n) { return isWord(n, "OVER"); }))
+        return false;
+    const std::string alias = upperName((*outer->from)[1]);
+    std::vector<OrderKey> keys;
+    for (const Seq& item : splitCommas(Seq(outer->rest.begin() + 2, outer->rest.end()))) {
+        const std::optional<OrderKey> key = orderKey(item, alias);
+        if (!key)
+            return false;
+        keys.push_back(*key);
+    }
+    std::optional<Seq> grouping = groupingInOrder(*inner, keys);
+    if (!grouping)
+        return false;
+    inner->groupBy = std::move(*grouping);
+    subquery.children = std::move(*inner).toSeq();
+    outer->rest.clear();
+    seq = std::move(*outer).toSeq();
+    return true;
+}
+
 } // namespace
 
 void rewriteOrderBy(Seq& seq) {
+    if (sortOnceByGrouping(seq))
+        return;
     for (size_t i = 0; i + 1 < seq.size(); ++i) {
         if (!isWord(seq[i], "ORDER") || !isWord(seq[i + 1], "BY"))
             continue;

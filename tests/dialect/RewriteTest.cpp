@@ -119,3 +119,40 @@ TEST_F(Rewrite, DecodeCallsOnlyTheChosenBranch) {
 }
 
 } // namespace
+
+// An order over a grouped subquery's keys becomes the grouping's order (NULLs last through an
+// IS NULL key), so that SQLite sorts once; any other order stays an ORDER BY.
+TEST_F(Rewrite, AnOrderOverAGroupingSortsOnce) {
+    const std::string grouped = "(SELECT CODIGO_GRUPO G, NOME, COUNT(*) N FROM KORVA_MAT.MATERIAL "
+                                "GROUP BY NOME, CODIGO_GRUPO) W";
+    const struct {
+        std::string oracle;
+        std::string sqlite;
+    } cases[] = {
+        {"SELECT W.* FROM " + grouped + " ORDER BY W.G, W.NOME NULLS FIRST",
+         "SELECT W.* FROM (SELECT CODIGO_GRUPO G, NOME, COUNT(*) N FROM KORVA_MAT.MATERIAL "
+         "GROUP BY CODIGO_GRUPO IS NULL, CODIGO_GRUPO, NOME) W"},
+        {"SELECT W.NOME, M.PRECO FROM " + grouped +
+             ", KORVA_MAT.MATERIAL M WHERE M.NOME(+) = W.NOME ORDER BY W.NOME",
+         "SELECT W.NOME, M.PRECO FROM (SELECT CODIGO_GRUPO G, NOME, COUNT(*) N FROM "
+         "KORVA_MAT.MATERIAL GROUP BY NOME IS NULL, NOME, CODIGO_GRUPO) W LEFT JOIN "
+         "KORVA_MAT.MATERIAL M ON M.NOME = W.NOME"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translate(c.oracle), std::vector<std::string>{c.sqlite}) << c.oracle;
+    const std::string kept[] = {
+        "SELECT W.* FROM " + grouped + " ORDER BY W.G DESC",
+        "SELECT W.* FROM " + grouped + " ORDER BY W.N",
+        "SELECT W.* FROM " + grouped + " WHERE W.N > 0 ORDER BY W.G",
+        "SELECT W.*, M.PRECO FROM " + grouped + ", KORVA_MAT.MATERIAL M ORDER BY W.G",
+        "SELECT COUNT(*) FROM " + grouped + " ORDER BY W.G",
+        "SELECT W.* FROM (SELECT G, SUM(N) OVER (ORDER BY N DESC) S FROM (SELECT CODIGO_GRUPO G, "
+        "COUNT(*) N FROM KORVA_MAT.MATERIAL GROUP BY CODIGO_GRUPO) GROUP BY G) W ORDER BY W.G",
+    };
+    for (const std::string& oracle : kept)
+        EXPECT_NE(translate(oracle).at(0).find("ORDER BY"), std::string::npos) << oracle;
+    EXPECT_EQ(rows("SELECT W.G, W.N FROM " + grouped + " ORDER BY W.G, W.NOME"),
+              (Rows{{"10", "1"}, {"10", "1"}, {"NULL", "1"}}));
+    EXPECT_EQ(rows("SELECT W.NOME, W.G FROM " + grouped + " ORDER BY W.G NULLS FIRST, W.NOME"),
+              (Rows{{"porca", "NULL"}, {"Arruela", "10"}, {"Parafuso", "10"}}));
+}

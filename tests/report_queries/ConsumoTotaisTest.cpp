@@ -1,12 +1,15 @@
 // Grand totals of every summary and analytic statement over the demo data, against the plain
 // sums of the movement rows that pass the same filters.
 #include "ConsumoFixture.h"
+#include "platform/db/SqlDialect.h"
 #include "report/sql/ConsumoPartes.h"
 #include "report/sql/ConsumoSql.h"
+#include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
 #include <QDate>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,36 @@ QStringList texto(const Combinacao& c) {
         return c.porObjeto ? ConsumoSql::relatorioObjetoCustoDetalhe()
                            : ConsumoSql::relatorioDetalhe();
     return c.porObjeto ? ConsumoSql::relatorioObjetoCusto() : ConsumoSql::relatorio();
+}
+
+// The statement as SQLite would run it with two sorts: the order applied to the whole result
+// from outside, so that the test server cannot fold it into the grouping.
+QStringList duasOrdenacoes(QStringList sql) {
+    const QString ordem = sql.takeLast();
+    const QString chaves =
+        ordem.mid(ordem.indexOf(QLatin1String("ORDER BY"))).replace(QLatin1String("W."), QString());
+    return QStringList{QStringLiteral("SELECT * FROM (")} + sql +
+           QStringList{QStringLiteral(") ") + chaves};
+}
+
+bool mesmoValor(const platform::db::Variant& a, const platform::db::Variant& b) {
+    return a.type() == b.type() && a == b;
+}
+
+// How many sorts SQLite plans for a statement (temporary B-trees for GROUP BY or ORDER BY).
+int ordenacoes(sqlite3* handle, const QStringList& sql) {
+    const std::string plano =
+        "EXPLAIN QUERY PLAN " +
+        server::TestServer::dialect()->translate(sql.join('\n').toStdString()).back();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, plano.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        return -1;
+    int total = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        total += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)))
+                     .find("USE TEMP B-TREE FOR") != std::string::npos;
+    sqlite3_finalize(stmt);
+    return total;
 }
 
 // Every movement row of the branches, one per item and access link, before any grouping.
@@ -103,6 +136,28 @@ TEST_F(ConsumoTotais, GrandTotalsEqualThePlainSumsOfTheMovements) {
             EXPECT_GT(total.linhas, 0);
             EXPECT_NEAR(impresso.quantidade, total.quantidade, 1e-6);
             EXPECT_NEAR(impresso.valor, total.valor, 0.005);
+        }
+    }
+}
+
+// The test server groups in the order of the report, so the statements sort once, and give the
+// very rows, in the very order, of a grouping followed by a sort of its result.
+TEST_F(ConsumoTotais, OneSortGivesTheRowsAndOrderOfTwo) {
+    for (const Combinacao& c : kCombinacoes) {
+        EXPECT_EQ(ordenacoes(handle, texto(c)), 1) << c.layout;
+        for (int valor : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.layout << ", valor " << valor);
+            const std::vector<Linha> linhas = abre(texto(c), parametros(c, valor));
+            const std::vector<Linha> referencia =
+                abre(duasOrdenacoes(texto(c)), parametros(c, valor));
+            ASSERT_EQ(linhas.size(), referencia.size());
+            EXPECT_FALSE(linhas.empty());
+            for (size_t i = 0; i < linhas.size(); ++i)
+                for (const QString& coluna : referencia[i].keys())
+                    ASSERT_TRUE(mesmoValor(linhas[i].value(coluna), referencia[i].value(coluna)))
+                        << "linha " << i << ", " << coluna.toStdString() << ": "
+                        << linhas[i].value(coluna).toString().toStdString() << " / "
+                        << referencia[i].value(coluna).toString().toStdString();
         }
     }
 }
