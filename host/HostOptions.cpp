@@ -56,7 +56,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
     HostOptions options;
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         options.helpText = parser.helpText();
         return options;
     }

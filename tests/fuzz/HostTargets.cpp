@@ -30,7 +30,7 @@ int attributeCount(const QString& connection) {
     bool braced = false;
     for (qsizetype i = 0; i < connection.size(); ++i) {
         const QChar c = connection[i];
-        if (braced && c == QLatin1Char('}') && connection.value(i + 1) == QLatin1Char('}'))
+        if (braced && c == QLatin1Char('}') && connection.mid(i + 1, 1) == QLatin1String("}"))
             ++i;
         else if (c == QLatin1Char('{') && !braced && i > 0 && connection[i - 1] == QLatin1Char('='))
             braced = true;
