@@ -91,19 +91,19 @@ std::pair<QDate, QDate> dataPeriod(sqlite3* handle) {
     return {day(0), day(1)};
 }
 
-// The report printed to a PDF file by the real window, without a screen.
 int refused(const QString& reason) {
     std::fprintf(stderr, "Relatório não gerado: %s\n", reason.toLocal8Bit().constData());
     return 1;
 }
 
-// The messages are caught from the binding on: a failure there ends the run before the report
-// window would open.
+// The report printed to a file by the real window, without a screen. The messages are caught
+// from the binding on: a failure there ends the run before the report window would open.
 int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3* handle) {
     const MessageCatcher messages;
     module.dbSync(handle);
     if (!messages.first().isEmpty())
         return refused(messages.first());
+    // The inconsistencies are left for the session's company, as the accounting would.
     if (!options.accountingFailure.isEmpty())
         server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
     HeadlessRun run(options.filters, messages);
