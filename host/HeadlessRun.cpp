@@ -1,5 +1,8 @@
 #include "HeadlessRun.h"
 
+#include "CommitWatch.h"
+#include "MessageCatcher.h"
+#include "OptionValue.h"
 #include "PageProgress.h"
 
 #include <QAbstractButton>
@@ -11,15 +14,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <optional>
-#include <sys/stat.h>
 
 namespace {
 QString dateText(const QDate& date) {
@@ -135,26 +135,6 @@ QString controlState(QWidget* window) {
              checkText(window, "ckServico"));
 }
 
-// A file written whole replaces the target by a new file: a run that wrote nothing leaves the
-// target missing or the same file as before.
-using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;
-
-FileIdentity identity(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return std::pair(status.st_dev, status.st_ino);
-}
-
-QString modalText(QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-        return box->text();
-    if (auto* memo = modal->findChild<QPlainTextEdit*>())
-        return memo->toPlainText();
-    if (auto* rich = modal->findChild<QTextEdit*>())
-        return rich->toPlainText();
-    return modal->windowTitle();
-}
 } // namespace
 
 void HeadlessRun::addOptions(QCommandLineParser& parser) {
@@ -197,16 +177,17 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
         if (!f.outputFile.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             f.outputFile += QLatin1String(".xlsx");
     }
-    f.empresa = parser.value(QStringLiteral("empresa")).toInt();
-    f.inicio = parser.value(QStringLiteral("inicio"));
-    f.fim = parser.value(QStringLiteral("fim"));
-    f.familia = parser.value(QStringLiteral("familia")).toInt();
-    f.grupo = parser.value(QStringLiteral("grupo")).toInt();
-    f.material = parser.value(QStringLiteral("material")).toInt();
-    f.almoxarifado = parser.value(QStringLiteral("almoxarifado")).toInt();
+    f.empresa = OptionValue::code(parser, QStringLiteral("empresa"));
+    f.inicio = OptionValue::date(parser, QStringLiteral("inicio"));
+    f.fim = OptionValue::date(parser, QStringLiteral("fim"));
+    f.familia = OptionValue::code(parser, QStringLiteral("familia"));
+    f.grupo = OptionValue::code(parser, QStringLiteral("grupo"));
+    f.material = OptionValue::code(parser, QStringLiteral("material"));
+    f.almoxarifado = OptionValue::code(parser, QStringLiteral("almoxarifado"));
     f.objetos = parser.value(QStringLiteral("objetos")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     f.filhos = !parser.isSet(QStringLiteral("sem-filhos"));
-    f.resumo = parser.value(QStringLiteral("resumo")) == QLatin1String("objeto") ? 1 : 0;
+    f.resumo = OptionValue::choice(parser, QStringLiteral("resumo"),
+                                   {QStringLiteral("familia"), QStringLiteral("objeto")}, 0);
     f.segundoNivel = parser.isSet(QStringLiteral("segundo-nivel"));
     f.materiais = parser.isSet(QStringLiteral("materiais"));
     f.detalhes = parser.isSet(QStringLiteral("detalhes"));
@@ -220,20 +201,14 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
     return f;
 }
 
+// Messages while the window opens are the catcher's; this waits for the window itself.
 void HeadlessRun::arm() {
     QTimer::singleShot(50, [this] {
         QWidget* window = QApplication::activeModalWidget();
-        if (window && window->inherits("TF_RConsumoObjetoCusto")) {
+        if (window && window->inherits("TF_RConsumoObjetoCusto"))
             drive(window);
-            return;
-        }
-        // An error while the window opens (its message or the inconsistency listing).
-        if (window) {
-            if (m_refusal.isEmpty())
-                m_refusal = modalText(window);
-            window->close();
-        }
-        arm();
+        else
+            arm();
     });
 }
 
@@ -259,20 +234,6 @@ void HeadlessRun::fill(QWidget* window) const {
     setChecked(window, "ckServico", m_filters.aplicacaoServicos);
 }
 
-// Message boxes and the error window block the run: read them and close them.
-void HeadlessRun::watchMessages() {
-    QTimer::singleShot(20, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && !modal->inherits("TF_RConsumoObjetoCusto")) {
-            if (m_refusal.isEmpty())
-                m_refusal = modalText(modal);
-            modal->close();
-        }
-        if (!m_ran)
-            watchMessages();
-    });
-}
-
 void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {
     if (m_filters.inicio.isEmpty())
         m_filters.inicio = dateText(first);
@@ -280,28 +241,29 @@ void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {
         m_filters.fim = dateText(last);
 }
 
+QString HeadlessRun::refusal() const {
+    return m_messages.first().isEmpty() ? m_refusal : m_messages.first();
+}
+
 void HeadlessRun::drive(QWidget* window) {
     PageProgress progress;
+    CommitWatch commit(m_filters.outputFile);
     try {
-        watchMessages();
         fill(window);
         std::fprintf(stderr, "Filtros: %s\n", controlState(window).toLocal8Bit().constData());
         qputenv("KORVA_PRINT_TO_FILE", QFile::encodeName(m_filters.outputFile));
-        const FileIdentity before = identity(m_filters.outputFile);
         progress.follow(window);
+        commit.follow(window);
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
                      m_filters.inicio.toLocal8Bit().constData(),
                      m_filters.fim.toLocal8Bit().constData());
         child<QAbstractButton>(window, "B_Imprime")->click();
         progress.finish();
-        const FileIdentity after = identity(m_filters.outputFile);
-        if (m_refusal.isEmpty() && (!after || after == before))
+        if (!commit.committed())
             m_refusal =
                 QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.outputFile);
     } catch (const std::exception& e) {
-        // The first cause is kept: a failure while the window opened explains what follows.
-        if (m_refusal.isEmpty())
-            m_refusal = QString::fromUtf8(e.what());
+        m_refusal = QString::fromUtf8(e.what());
     }
     m_ran = true;
     window->close();

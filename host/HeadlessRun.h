@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class MessageCatcher;
 class QCommandLineParser;
 class QWidget;
 
@@ -36,23 +37,25 @@ public:
     static void addOptions(QCommandLineParser& parser);
     static Filters fromOptions(const QCommandLineParser& parser);
 
-    explicit HeadlessRun(Filters filters) : m_filters(std::move(filters)) {}
+    // messages: the catcher that closes the windows the run opens besides the report's.
+    HeadlessRun(Filters filters, const MessageCatcher& messages)
+        : m_filters(std::move(filters)), m_messages(messages) {}
 
     // The period used where the command line named none.
     void setPeriod(const QDate& first, const QDate& last);
 
     // Arms the driver for the report window the next export call opens.
     void arm();
-    // What the window showed instead of printing; empty when the PDF was written.
-    QString refusal() const { return m_refusal; }
+    // What the window showed instead of printing; empty when the run wrote the file.
+    QString refusal() const;
     bool ran() const { return m_ran; }
 
 private:
     void drive(QWidget* window);
     void fill(QWidget* window) const;
-    void watchMessages();
 
     Filters m_filters;
+    const MessageCatcher& m_messages;
     QString m_refusal;
     bool m_ran = false;
 };

@@ -1,8 +1,10 @@
 #include "HostOptions.h"
 
 #include "ModuleLibrary.h"
+#include "OptionValue.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -53,16 +55,31 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     parser.addOptions(
         {db, user, language, company, modeless, closeAfter, module, scale, accountingFailure});
     HeadlessRun::addOptions(parser);
-    parser.process(arguments);
-
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText());
     HostOptions options;
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        options.helpText = parser.helpText();
+        return options;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        options.helpText = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                           QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        return options;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("Argumento inesperado: \"%1\".")
+                             .arg(parser.positionalArguments().constFirst()));
     options.databaseFolder = parser.value(db);
     options.user = parser.value(user);
-    options.language = parser.value(language);
-    options.company = parser.value(company);
+    options.language = QString::number(
+        OptionValue::choice(parser, language.names().constFirst(),
+                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 0) +
+        1);
+    options.company = QString::number(OptionValue::code(parser, company.names().constFirst(), 1));
     options.modulePath = parser.value(module);
     options.modeless = parser.isSet(modeless);
-    options.scale = parser.isSet(scale) ? parser.value(scale).toLongLong() : 0;
+    options.scale = OptionValue::code(parser, scale.names().constFirst());
     options.accountingFailure = parser.value(accountingFailure).trimmed();
     options.filters = HeadlessRun::fromOptions(parser);
     // Without a display nobody could use the window: the default report goes to a PDF file.
@@ -70,8 +87,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         !parser.isSet(closeAfter))
         options.filters.outputFile = QDir(options.databaseFolder).filePath(defaultPdfName);
     options.headless = !options.filters.outputFile.isEmpty();
-    options.closeAfterMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt()
-                           : offscreen()            ? 3000
-                                                    : 0;
+    options.closeAfterMs =
+        OptionValue::code(parser, closeAfter.names().constFirst(), offscreen() ? 3000 : 0);
     return options;
 }

@@ -21,7 +21,9 @@ struct HostOptions {
     // Set when the report goes to a PDF file without a screen.
     bool headless = false;
     HeadlessRun::Filters filters;
+    // Set by --help and --version: the text to print instead of running.
+    QString helpText;
 
-    // Prints help or an error and exits on --help or bad options.
+    // Throws UsageError, naming the option, for an unknown option or a value it does not take.
     static HostOptions parse(const QStringList& arguments);
 };

@@ -2,7 +2,9 @@
 // drives its three entry points in the host's order and unloads it.
 
 #include "HostOptions.h"
+#include "MessageCatcher.h"
 #include "ModuleLibrary.h"
+#include "OptionValue.h"
 #include "WindowCloser.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -89,19 +91,30 @@ std::pair<QDate, QDate> dataPeriod(sqlite3* handle) {
     return {day(0), day(1)};
 }
 
-// The report printed to a PDF file by the real window, without a screen.
+int refused(const QString& reason) {
+    std::fprintf(stderr, "Relatório não gerado: %s\n", reason.toLocal8Bit().constData());
+    return 1;
+}
+
+// The report printed to a file by the real window, without a screen. The messages are caught
+// from the binding on: a failure there ends the run before the report window would open.
 int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3* handle) {
-    HeadlessRun run(options.filters);
+    const MessageCatcher messages;
+    module.dbSync(handle);
+    if (!messages.first().isEmpty())
+        return refused(messages.first());
+    // The inconsistencies are left for the session's company, as the accounting would.
+    if (!options.accountingFailure.isEmpty())
+        server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
+    HeadlessRun run(options.filters, messages);
     const auto [first, last] = dataPeriod(handle);
     run.setPeriod(first, last);
     run.arm();
     module.showReport(true);
-    if (!run.ran() || !run.refusal().isEmpty()) {
-        const QString reason =
-            run.ran() ? run.refusal() : QStringLiteral("A janela do relatório não foi aberta.");
-        std::fprintf(stderr, "Relatório não gerado: %s\n", reason.toLocal8Bit().constData());
-        return 1;
-    }
+    if (!run.refusal().isEmpty())
+        return refused(run.refusal());
+    if (!run.ran())
+        return refused(QStringLiteral("A janela do relatório não foi aberta."));
     std::fprintf(stderr, "Relatório gravado em %s\n",
                  QFile::encodeName(options.filters.outputFile).constData());
     return 0;
@@ -134,7 +147,18 @@ int main(int argc, char** argv) {
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QApplication::setQuitOnLastWindowClosed(false);
-    const HostOptions options = HostOptions::parse(QApplication::arguments());
+    HostOptions options;
+    try {
+        options = HostOptions::parse(QApplication::arguments());
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "%s\nUse --help para ver as opções.\n",
+                     e.message().toLocal8Bit().constData());
+        return UsageError::kExitCode;
+    }
+    if (!options.helpText.isEmpty()) {
+        std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // This host hands the module a test-server handle: the module must expect one.
     if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
         qputenv("KORVA_DRIVER", "servidor-teste");
@@ -147,14 +171,15 @@ int main(int argc, char** argv) {
         int status = 0;
         {
             ModuleLibrary module(options.modulePath);
-            module.dbSync(handle);
-            // The inconsistencies are left for the session's company, as the accounting would.
-            if (!options.accountingFailure.isEmpty())
-                server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
             if (options.headless && !options.modeless) {
                 status = runHeadless(module, options, handle);
             } else {
                 const WindowCloser closer(options.closeAfterMs);
+                module.dbSync(handle);
+                // The inconsistencies are left for the session's company, as the accounting would.
+                if (!options.accountingFailure.isEmpty())
+                    server::TestServer::simulateAccountingFailure(handle,
+                                                                  options.accountingFailure);
                 if (options.modeless)
                     runModeless(module);
                 else

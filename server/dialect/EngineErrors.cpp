@@ -25,6 +25,12 @@ constexpr Wording kWordings[] = {
     {"parser stack overflow", "ORA-00900: construção não suportada: comando aninhado demais"},
     {"Expression tree is too large",
      "ORA-00900: construção não suportada: expressão grande demais"},
+    {"database disk image is malformed", "ORA-01578: bloco de dados danificado"},
+    {"database or disk is full", "ORA-01653: não é possível estender a tabela: disco cheio"},
+    {"disk I/O error", "ORA-01114: erro de E/S ao gravar o bloco no arquivo de dados"},
+    {"not authorized", "ORA-01031: privilégios insuficientes"},
+    {"string or blob too big", "ORA-01489: o resultado da concatenação de strings é muito longo"},
+    {"interrupted", "ORA-01013: o usuário solicitou o cancelamento da operação atual"},
 };
 
 bool startsWith(std::string_view text, std::string_view start) {

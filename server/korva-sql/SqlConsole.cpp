@@ -9,6 +9,9 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <atomic>
+#include <cmath>
+#include <csignal>
 #include <sqlite3.h>
 
 namespace server {
@@ -29,17 +32,26 @@ public:
     explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A number for a parameter: whole numbers as integers, others as NUMBER holds them. NUMBER
+// holds magnitudes below 1E126; a larger one is refused as Oracle refuses it, never rounded.
+Variant numberValue(const QString& name, const QString& text) {
+    bool whole = false;
+    const qlonglong integer = text.toLongLong(&whole);
+    if (whole)
+        return Variant(static_cast<std::int64_t>(integer));
+    const std::optional<double> number = parseNumber(text);
+    if (!number || !std::isfinite(*number) || std::abs(*number) >= 1e126)
+        throw std::runtime_error(
+            QStringLiteral("ORA-01426: estouro numérico no parâmetro %1").arg(name).toStdString());
+    return Variant(*number);
+}
+
 // A parameter value typed on the command line: whole or dotted numbers bind as numbers,
 // dd/mm/yyyy [hh:mm[:ss]] as dates, anything else as text.
-Variant parameterValue(const QString& text) {
+Variant parameterValue(const QString& name, const QString& text) {
     static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    if (number.match(text).hasMatch()) {
-        bool whole = false;
-        const qlonglong integer = text.toLongLong(&whole);
-        if (whole)
-            return Variant(static_cast<std::int64_t>(integer));
-        return Variant(*parseNumber(text));
-    }
+    if (number.match(text).hasMatch())
+        return numberValue(name, text);
     static const QRegularExpression date(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}( |$)"));
     if (date.match(text).hasMatch())
         if (const auto days = parseDate(text))
@@ -108,7 +120,8 @@ Options parse(const QStringList& arguments) {
         const qsizetype equals = param.indexOf(QLatin1Char('='));
         if (equals <= 0)
             throw UsageError(QStringLiteral("Parâmetro sem a forma NOME=VALOR: %1").arg(param));
-        options.params.append({param.left(equals), parameterValue(param.mid(equals + 1))});
+        options.params.append(
+            {param.left(equals), parameterValue(param.left(equals), param.mid(equals + 1))});
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
@@ -144,6 +157,33 @@ void runStatement(const QString& statement, const Options& options, QTextStream&
     query.close();
 }
 
+// Ctrl+C while a statement runs cancels that statement, as cancelling a call does in Oracle's
+// tools (ORA-01013), and the program ends as after any failed statement, its server closed;
+// at any other moment Ctrl+C ends the program as usual.
+class CancelOnInterrupt {
+public:
+    explicit CancelOnInterrupt(sqlite3* handle) {
+        s_running.store(handle);
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            if (sqlite3* running = s_running.load())
+                sqlite3_interrupt(running);
+        };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previous);
+    }
+    ~CancelOnInterrupt() {
+        sigaction(SIGINT, &m_previous, nullptr);
+        s_running.store(nullptr);
+    }
+    CancelOnInterrupt(const CancelOnInterrupt&) = delete;
+    CancelOnInterrupt& operator=(const CancelOnInterrupt&) = delete;
+
+private:
+    static inline std::atomic<sqlite3*> s_running{nullptr};
+    struct sigaction m_previous {};
+};
+
 // Owns the server handle and the named database the statements run on.
 class Connection {
 public:
@@ -157,6 +197,7 @@ public:
         m_database.close();
         TestServer::close(m_handle);
     }
+    sqlite3* handle() const { return m_handle; }
 
 private:
     sqlite3* m_handle;
@@ -193,6 +234,7 @@ int SqlConsole::run(const QStringList& arguments, QTextStream& in, QTextStream& 
         Connection connection(options);
         bool printedRows = false;
         for (const QString& statement : statements) {
+            const CancelOnInterrupt cancel(connection.handle());
             runStatement(statement, options, out, printedRows);
             out.flush();
         }

@@ -1,5 +1,8 @@
 #include "DialectFixture.h"
 #include "NestedSql.h"
+#include "server/dialect/EngineErrors.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -59,6 +62,56 @@ TEST_F(Errors, DeepOrExplodingNestingIsRefusedNotFollowed) {
         EXPECT_EQ(failure(sql).rfind("ORA-00900: construção não suportada", 0), 0u)
             << sql.substr(0, 40);
     EXPECT_EQ(rows("SELECT " + nestedSql("(", "1", ")", 50) + " FROM DUAL"), (Rows{{"1"}}));
+}
+
+// The engine's own conditions read as Oracle's, SQLite's words nowhere, whether the statement
+// failed while it was prepared or while it ran.
+TEST(EngineErrors, TheEnginesConditionsReadAsOracles) {
+    const struct {
+        const char* engine;
+        const char* oracle;
+    } cases[] = {
+        {"database disk image is malformed", "ORA-01578: "},
+        {"database or disk is full", "ORA-01653: "},
+        {"disk I/O error", "ORA-01114: "},
+        {"not authorized", "ORA-01031: privilégios insuficientes"},
+        {"string or blob too big", "ORA-01489: "},
+        {"interrupted", "ORA-01013: "},
+    };
+    for (const auto& c : cases) {
+        for (const bool preparing : {true, false}) {
+            const std::string message = server::dialect::oracleMessage(c.engine, preparing);
+            EXPECT_EQ(message.rfind(c.oracle, 0), 0u) << message;
+            EXPECT_EQ(message.find(c.engine), std::string::npos) << message;
+        }
+    }
+}
+
+// The same conditions brought about on the engine, through the driver.
+TEST_F(Errors, TheEnginesConditionsReachTheCallerAsOracles) {
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1000);
+    EXPECT_EQ(failure("SELECT '" + std::string(2000, 'x') + "' FROM DUAL").rfind("ORA-01489: ", 0),
+              0u);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1000000000);
+
+    // A limit at the pages the schema already has: the next row that needs a page fills it.
+    sqlite("CREATE TABLE korva.cheia (texto TEXT)");
+    sqlite("PRAGMA korva.max_page_count = 1");
+    EXPECT_EQ(failure("INSERT INTO KORVA.CHEIA VALUES ('" + std::string(100000, 'x') + "')")
+                  .rfind("ORA-01653: ", 0),
+              0u);
+
+    sqlite3_progress_handler(
+        db, 1, [](void*) { return 1; }, nullptr);
+    EXPECT_EQ(failure("SELECT DUMMY FROM DUAL").rfind("ORA-01013: ", 0), 0u);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+
+    sqlite3_set_authorizer(
+        db,
+        [](void*, int, const char*, const char*, const char*, const char*) { return SQLITE_DENY; },
+        nullptr);
+    EXPECT_EQ(failure("SELECT 1 FROM DUAL").rfind("ORA-01031: ", 0), 0u);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
 }
 
 } // namespace

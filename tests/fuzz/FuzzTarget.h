@@ -25,3 +25,5 @@ FuzzTarget translationFileTarget();
 FuzzTarget moduleSettingsTarget();
 FuzzTarget numEditTarget();
 FuzzTarget sessionTarget();
+FuzzTarget hostOptionsTarget();
+FuzzTarget connectionStringTarget();

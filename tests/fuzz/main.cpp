@@ -47,6 +47,10 @@ FuzzTarget makeTarget(const std::string& name) {
         return numEditTarget();
     if (name == "sessao")
         return sessionTarget();
+    if (name == "opcoes-host")
+        return hostOptionsTarget();
+    if (name == "conexao")
+        return connectionStringTarget();
     throw std::invalid_argument("unknown target: " + name);
 }
 
@@ -127,7 +131,8 @@ Options parse(int argc, char** argv) {
             throw std::invalid_argument("unknown option: " + arg);
     }
     if (options.targets.empty())
-        options.targets = {"dialeto", "traducao", "configuracao", "numedit", "sessao"};
+        options.targets = {"dialeto", "traducao",    "configuracao", "numedit",
+                           "sessao",  "opcoes-host", "conexao"};
     return options;
 }
 

@@ -1,10 +1,13 @@
 #include "XlsxCells.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -24,7 +27,9 @@ protected:
     static void TearDownTestSuite() { pasta.reset(); }
 
     // With the demo data of the suite's first run, or (with scale) made anew.
-    static std::unique_ptr<QProcess> inicia(QStringList argumentos, bool gera = true) {
+    // errors: a file for the host's standard error instead of a pipe.
+    static std::unique_ptr<QProcess> inicia(QStringList argumentos, bool gera = true,
+                                            const QString& erros = {}) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.remove(QStringLiteral("DISPLAY"));
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -35,6 +40,8 @@ protected:
         argumentos << QStringLiteral("--db") << pasta->filePath(QStringLiteral("db"));
         if (gera)
             argumentos << QStringLiteral("--scale") << QStringLiteral("300");
+        if (!erros.isEmpty())
+            host->setStandardErrorFile(erros);
         host->start(QStringLiteral(KORVA_DEMO_HOST), argumentos);
         return host;
     }
@@ -282,4 +289,134 @@ TEST_F(DemoHostTest, TwoRunsAtOnceKeepTheirOwnCostObjects) {
             EXPECT_FALSE(relatorio.contains(e.alheio)) << e.objeto.toStdString();
         }
     }
+}
+
+// A value that is not what its option takes is refused before anything runs, naming the
+// option, with the usage code; nothing is written.
+TEST_F(DemoHostTest, AnOptionValueThatIsNoValidCodeIsRefused) {
+    const QStringList casos[] = {
+        {"--empresa", "abc"},       {"--familia", "1e308"},
+        {"--grupo", "NaN"},         {"--material", "12345678901234567890123"},
+        {"--almoxarifado", "-1"},   {"--resumo", "qualquer"},
+        {"--inicio", "31/02/2024"}, {"--fim", "amanhã"},
+        {"--language", "9"},        {"--company", "x"},
+        {"--scale", "1.5"},         {"--close-after", "logo"},
+    };
+    const QString pdf = pasta->filePath(QStringLiteral("recusado.pdf"));
+    for (const QStringList& argumentos : casos) {
+        SCOPED_TRACE(argumentos.join(' ').toStdString());
+        const Saida saida = executa(QStringList{"--pdf", pdf} + argumentos);
+        EXPECT_EQ(saida.codigo, 2) << saida.erros.toStdString();
+        EXPECT_TRUE(saida.erros.contains("Valor inválido para " + argumentos[0] + ": \"" +
+                                         argumentos[1] + "\""))
+            << saida.erros.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    const Saida desconhecida = executa({"--pdf", pdf, "--nao-existe"});
+    EXPECT_EQ(desconhecida.codigo, 2) << desconhecida.erros.toStdString();
+    EXPECT_TRUE(desconhecida.erros.contains("nao-existe")) << desconhecida.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Every failure before the report window exists ends the run with its message and exit 1,
+// without a screen to answer it: a module that cannot bind, a window that cannot open.
+TEST_F(DemoHostTest, AFailureBeforeTheWindowEndsTheRunWithItsMessage) {
+    struct Caso {
+        const char* nome;
+        QStringList argumentos;
+        const char* driver;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"the binding fails", {}, "bogus", "bogus"},
+        {"the window's opening fails",
+         {"--falha-contabil", "KORVA.PERMISSAO_EMPRESA"},
+         "",
+         "Relatório não gerado: "},
+    };
+    const QString pdf = pasta->filePath(QStringLiteral("falha.pdf"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qputenv("KORVA_DRIVER", c.driver);
+        const std::unique_ptr<QProcess> host = inicia(QStringList{"--pdf", pdf} + c.argumentos);
+        qunsetenv("KORVA_DRIVER");
+        const bool terminou = host->waitForFinished(60000);
+        if (!terminou)
+            host->kill();
+        ASSERT_TRUE(terminou) << "the host hangs";
+        const QString erros = QString::fromUtf8(host->readAllStandardError());
+        EXPECT_EQ(host->exitCode(), 1) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("Relatório não gerado: ")) << erros.toStdString();
+        EXPECT_TRUE(erros.contains(c.mensagem)) << erros.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+// The run judges its success by its own commit, not by the file's identity: through a link to
+// its own standard error, which is a log file, the report replaces that file (a regular one)
+// and the run ends well; when standard error is a pipe, the target is no regular file.
+TEST_F(DemoHostTest, SuccessIsTheRunsOwnCommitWhateverTheLinksReach) {
+    executa({"--pdf", pasta->filePath(QStringLiteral("preparo.pdf"))}); // the data, once
+    const QString link = pasta->filePath(QStringLiteral("saida-de-erros.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fd/2"), link));
+    const QString log = pasta->filePath(QStringLiteral("host.log"));
+    const std::unique_ptr<QProcess> host = inicia({"--pdf", link}, false, log);
+    ASSERT_TRUE(host->waitForFinished(60000));
+    EXPECT_EQ(host->exitCode(), 0);
+    QFile escrito(log);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(escrito.read(5) == "%PDF-") << "the log file was not replaced by the report";
+
+    const Saida saida = executa({"--pdf", link});
+    EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("não é um arquivo comum")) << saida.erros.toStdString();
+    QFile::remove(link);
+}
+
+// A run killed while it writes leaves nothing in the temporary folder nor beside the target,
+// whatever the format: killed as soon as anything appears in the temporary folder (nothing
+// should ever), and at moments while the pages are generated. libxlsxwriter's own temporary
+// files are named for the instant between their creation and their unlink ("tmp.XXXXXXXXXX"),
+// a window of the library this run cannot close: those are not counted.
+TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
+    executa({"--pdf", pasta->filePath(QStringLiteral("preparo.pdf"))}); // the data, once
+    QTemporaryDir temporaria;
+    QTemporaryDir destino;
+    const auto conteudo = [](const QString& pasta) {
+        static const QRegularExpression instantaneo(QStringLiteral("^tmp\\.[A-Za-z0-9]{10}$"));
+        QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+        nomes.removeIf([](const QString& nome) { return instantaneo.match(nome).hasMatch(); });
+        return nomes;
+    };
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    for (const char* opcao : {"--xlsx", "--pdf"}) {
+        for (const int atraso : {-1, 0, 100}) {
+            SCOPED_TRACE(std::string(opcao) + " " + std::to_string(atraso));
+            const QString alvo = destino.filePath(QStringLiteral("relatorio.") + (opcao + 2));
+            const std::unique_ptr<QProcess> host = inicia({opcao, alvo, "--detalhes"}, false);
+            if (atraso < 0) {
+                while (conteudo(temporaria.path()).isEmpty() && !host->waitForFinished(1)) {
+                }
+            } else {
+                // The first page is generated while the file is being written.
+                QByteArray erros;
+                while (!erros.contains("Gerando o relatório: página 1") &&
+                       host->waitForReadyRead(30000))
+                    erros += host->readAllStandardError();
+                QThread::msleep(static_cast<unsigned long>(atraso));
+            }
+            host->kill(); // SIGKILL, when it still runs
+            host->waitForFinished();
+            const QStringList temporarios = conteudo(temporaria.path());
+            EXPECT_TRUE(temporarios.isEmpty()) << temporarios.join(' ').toStdString();
+            const QStringList deixados = conteudo(destino.path());
+            EXPECT_TRUE(deixados.isEmpty() || deixados == QStringList{QFileInfo(alvo).fileName()})
+                << deixados.join(' ').toStdString();
+            QDir(temporaria.path()).removeRecursively();
+            QDir().mkpath(temporaria.path());
+            QFile::remove(alvo);
+        }
+    }
+    qunsetenv("TMPDIR");
 }

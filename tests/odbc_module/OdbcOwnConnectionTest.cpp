@@ -74,6 +74,8 @@ TEST_F(OdbcOwnConnection, WrongSettingsGetAClearMessageWithoutThePassword) {
          "Fonte de dados ODBC não encontrada. Fonte de dados: \"fonte_inexistente\""},
         {"unreachable server", unreachable, server->password(),
          "Não foi possível conectar ao servidor de banco de dados."},
+        {"a password inside the data source", unreachable + ";pwd={SrvSecret77}",
+         server->password(), "Fonte de dados: \"DRIVER={"},
         {"bad password that tries to add an attribute", server->odbcConnectionString(),
          "Errada;Servername=/outro", "Não foi possível conectar ao servidor de banco de dados."},
         {"unknown kind of connection", server->odbcConnectionString(), server->password(),
@@ -84,6 +86,7 @@ TEST_F(OdbcOwnConnection, WrongSettingsGetAClearMessageWithoutThePassword) {
         const QString error = firstQueryError(c.serverName, c.password, c.driver);
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString();
         EXPECT_FALSE(error.contains(c.password)) << error.toStdString();
+        EXPECT_FALSE(error.contains("SrvSecret77")) << error.toStdString();
         EXPECT_FALSE(connectedAfterwards);
     }
 }

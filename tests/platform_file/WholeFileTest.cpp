@@ -120,6 +120,7 @@ TEST_F(WholeFileTest, TargetsThatCannotBeReplacedAreRefusedAndLeftAsTheyWere) {
     const QString device = path("full");
     const QString readOnlyFile = path("somente-leitura.pdf");
     const QString readOnlyFolder = path("protegida");
+    int pipeEnds[2] = {-1, -1};
     const Caso casos[] = {
         {"pasta", [&] { return QDir(folder.path()).mkdir("pasta") ? path("pasta") : QString(); },
          "não é um arquivo comum"},
@@ -149,6 +150,29 @@ TEST_F(WholeFileTest, TargetsThatCannotBeReplacedAreRefusedAndLeftAsTheyWere) {
          },
          "não permite gravar arquivos"},
         {"pasta inexistente", [&] { return path("nao/existe/relatorio.pdf"); }, "não existe"},
+        // Links are judged by what they finally reach, also through /proc/self/fd.
+        {"link para uma fila",
+         [&] { return QFile::link(fifo, path("link-fila")) ? path("link-fila") : QString(); },
+         "não é um arquivo comum"},
+        {"link para um link para uma pasta",
+         [&] {
+             return QFile::link(path("pasta"), path("link-pasta")) &&
+                            QFile::link(path("link-pasta"), path("link-link"))
+                        ? path("link-link")
+                        : QString();
+         },
+         "não é um arquivo comum"},
+        {"link para a ponta de um pipe",
+         [&] {
+             return pipe(pipeEnds) == 0 &&
+                            QFile::link(QStringLiteral("/proc/self/fd/%1").arg(pipeEnds[1]),
+                                        path("link-pipe"))
+                        ? path("link-pipe")
+                        : QString();
+         },
+         "não é um arquivo comum"},
+        {"nome longo demais", [&] { return folder.path() + '/' + QString(256, 'n'); },
+         "é longo demais"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.name);
@@ -164,7 +188,39 @@ TEST_F(WholeFileTest, TargetsThatCannotBeReplacedAreRefusedAndLeftAsTheyWere) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_rdev, before.st_rdev);
     }
+    for (const int end : pipeEnds)
+        if (end >= 0)
+            ::close(end);
     EXPECT_EQ(contents(readOnlyFile), "anterior");
     EXPECT_TRUE(QDir(readOnlyFolder).isEmpty());
     QFile::setPermissions(readOnlyFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The save file's temporary name adds 7 bytes to the target's: a name near the system's limit
+// (255 bytes) is still replaced whole, and only the target is left.
+TEST_F(WholeFileTest, ANameNearTheLimitIsReplacedWhole) {
+    for (const int length : {240, 248, 249, 250, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, QLatin1Char('r')) + QStringLiteral(".pdf");
+        const QString target = folder.filePath(name);
+        put(target, "anterior");
+        EXPECT_EQ(errorOf(target, "novo"), QString());
+        EXPECT_EQ(contents(target), "novo");
+        EXPECT_EQ(entries(), QStringList{name});
+        QFile::remove(target);
+    }
+}
+
+// Every failure names its cause in Portuguese, never the system's English words.
+TEST_F(WholeFileTest, FailuresNameTheirCauseInPortuguese) {
+    const QString target = path("relatorio.pdf");
+    put(target, "anterior");
+    QString message;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        message = errorOf(target, QByteArray(1024 * 1024, 'z'));
+    }
+    EXPECT_TRUE(message.contains("(o arquivo passou do tamanho máximo permitido)"))
+        << message.toStdString();
+    EXPECT_EQ(contents(target), "anterior");
 }

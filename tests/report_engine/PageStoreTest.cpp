@@ -1,5 +1,7 @@
 #include "platform/report/PageStore.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -63,4 +65,26 @@ TEST(PageStoreTest, PagesReadBackWholeInBoundedMemory) {
     store.clear();
     EXPECT_EQ(store.count(), 0);
     EXPECT_EQ(store.page(0), nullptr);
+}
+
+// The pages' file has no name in the temporary folder, so a process killed while it holds
+// pages leaves nothing there; the pages still read back from it.
+TEST(PageStoreTest, ThePagesFileHasNoNameToLeaveBehind) {
+    QTemporaryDir temporaria;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    {
+        PageStore store;
+        for (int number = 1; number <= 20; ++number)
+            store.append(sample(number, QImage()));
+        EXPECT_EQ(
+            QDir(temporaria.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+        expectSame(*store.page(0), sample(1, QImage()));
+    }
+    if (saved.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved);
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -118,6 +119,61 @@ TEST(SqlConsoleProgram, ExitsWithOneAndTheMessageOnStandardError) {
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
     EXPECT_FALSE(program.readAllStandardError().isEmpty());
+
+    program.start(KORVA_SQL_PATH, {"--db", folder.path(), "SELECT 'x' AS X FROM DUAL"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput(), "X\nx\n");
+}
+
+// A number NUMBER cannot hold is refused as Oracle refuses it; one it holds binds as typed.
+TEST_F(SqlConsoleTest, ANumberBeyondNumbersRangeIsRefusedNotGuessed) {
+    const QString huge = QString(400, '9');
+    const struct {
+        QString value;
+        const char* printed;
+    } cases[] = {
+        {huge, nullptr},
+        {"-" + huge, nullptr},
+        {huge + ".5", nullptr},
+        {"1" + QString(126, '0'), nullptr},
+        {"99999999999999999999", "100000000000000000000"},
+        {"-12345678901234567890.25", "-12345678901234567000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.left(30).toStdString());
+        output.clear();
+        error.clear();
+        const int code = run({"--param", "N=" + c.value, "SELECT :N N FROM DUAL"});
+        if (c.printed) {
+            EXPECT_EQ(code, 0) << error.toStdString();
+            EXPECT_EQ(output, QStringLiteral("N\n%1\n").arg(c.printed));
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_TRUE(output.isEmpty()) << output.toStdString();
+            EXPECT_TRUE(error.startsWith("ORA-01426: ")) << error.toStdString();
+            EXPECT_TRUE(error.contains(" N")) << error.toStdString();
+        }
+    }
+}
+
+// Ctrl+C cancels the statement that never ends with Oracle's message; the program ends by
+// itself and leaves its server ready for the next one.
+TEST(SqlConsoleProgram, CtrlCCancelsAStatementThatNeverEnds) {
+    QTemporaryDir folder;
+    QProcess program;
+    program.start(KORVA_SQL_PATH,
+                  {"--db", folder.path(),
+                   "WITH N (X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM N) "
+                   "SELECT COUNT(*) FROM N"});
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    ASSERT_GT(program.processId(), 0);
+    ::kill(static_cast<pid_t>(program.processId()), SIGINT);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().startsWith("ORA-01013: "));
 
     program.start(KORVA_SQL_PATH, {"--db", folder.path(), "SELECT 'x' AS X FROM DUAL"});
     ASSERT_TRUE(program.waitForFinished(30000));

@@ -16,6 +16,19 @@ QString odbcAttributeValue(const QString& value) {
     return QLatin1Char('{') + escaped + QLatin1Char('}');
 }
 
+QString withoutSecrets(const QString& text) {
+    // A key starts the text or follows a separator; a braced value ends at its single closing
+    // brace ("}}" is one brace of the value), any other at the next ";" (a line break may be
+    // part of a value), so that no part of a secret is left.
+    static const QRegularExpression secret(
+        QStringLiteral("((?:^|[;\\s\"'{(\\[])\\s*(?:PWD|PASSWORD)\\s*=\\s*)"
+                       "(\\{(?:[^}]|\\}\\})*(?:\\}|$)|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(secret, QStringLiteral("\\1***"));
+    return masked;
+}
+
 QString odbcConnectionString(const QStringList& params) {
     const QString server = paramValue(params, QStringLiteral("SERVER NAME")).trimmed();
     if (server.isEmpty())

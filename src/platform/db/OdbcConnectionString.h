@@ -14,4 +14,9 @@ QString odbcConnectionString(const QStringList& params);
 // closing brace doubled (several drivers keep the braces of a plain value as part of it).
 QString odbcAttributeValue(const QString& value);
 
+// The text with the value of every attribute that holds a secret (PWD, PASSWORD, in any case,
+// braced or not) replaced by "***": for a connection string, or a message quoting one, that is
+// shown or logged.
+QString withoutSecrets(const QString& text);
+
 } // namespace platform::db

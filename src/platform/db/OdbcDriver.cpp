@@ -24,7 +24,7 @@ struct Handles {
 };
 
 QString connectFailure(const QStringList& params, const DatabaseError& error) {
-    QString reason = error.message();
+    QString reason = withoutSecrets(error.message());
     const QString password = paramValue(params, QStringLiteral("PASSWORD"));
     if (!password.isEmpty())
         reason.replace(password, QStringLiteral("***"));
@@ -35,7 +35,7 @@ QString connectFailure(const QStringList& params, const DatabaseError& error) {
     else if (state == QLatin1String("28000"))
         what = QStringLiteral("Usuário ou senha inválidos.");
     return QStringLiteral("%1 Fonte de dados: \"%2\", usuário: \"%3\".\n%4")
-        .arg(what, paramValue(params, QStringLiteral("SERVER NAME")),
+        .arg(what, withoutSecrets(paramValue(params, QStringLiteral("SERVER NAME"))),
              paramValue(params, QStringLiteral("USER NAME")), reason);
 }
 

@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::file {
 
@@ -21,16 +27,32 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Why target cannot be written, or nothing when it can. Symbolic links are followed, as the
-// save file writes beside the file they name.
+// The file a write finally reaches: links followed to their end, as the save file follows them.
+QString finalPath(const QString& target) {
+    const QFileInfo info(target);
+    const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+qsizetype nameBytes(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).fileName()).size();
+}
+
+// Why target cannot be written, or nothing when it can. The rule for what is no regular file
+// applies to what the links finally reach (a pipe, a terminal, a device behind /proc/self/fd).
 QString refusal(const QString& target) {
     if (target.isEmpty())
         return QStringLiteral("Nenhum arquivo foi informado.");
-    const QFileInfo info(target);
-    const QFileInfo file(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-    if (file.exists() && !file.isFile())
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0 && !S_ISREG(status.st_mode))
         return QStringLiteral("\"%1\" não é um arquivo comum; escolha outro nome de arquivo.")
             .arg(shown(target));
+    const QFileInfo file(finalPath(target));
+    if (nameBytes(file.filePath()) > NAME_MAX)
+        return QStringLiteral("O nome do arquivo \"%1\" é longo demais (até %2 bytes); escolha "
+                              "um nome mais curto.")
+            .arg(shown(target))
+            .arg(NAME_MAX);
     if (file.exists() && readOnly(file))
         return QStringLiteral("O arquivo \"%1\" é somente leitura.").arg(shown(target));
     const QFileInfo folder(file.absolutePath());
@@ -42,8 +64,32 @@ QString refusal(const QString& target) {
     return {};
 }
 
-// The system's reason, in Portuguese where Qt tells what it was.
-QString reasonOf(const QFileDevice& file) {
+// The cause the system gave, in Portuguese; empty for a cause not named here.
+QString systemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("não há espaço livre no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de gravação");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case ENAMETOOLONG:
+        return QStringLiteral("o nome do arquivo é longo demais");
+    case EIO:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        return {};
+    }
+}
+
+// Why the save file failed: the system's cause where it left one, else Qt's kind of failure.
+QString reasonOf(const QFileDevice& file, int error) {
+    if (const QString reason = systemReason(error); !reason.isEmpty())
+        return reason;
     switch (file.error()) {
     case QFileDevice::NoError:
         return QStringLiteral("a gravação ficou incompleta; verifique o espaço livre no disco");
@@ -51,39 +97,80 @@ QString reasonOf(const QFileDevice& file) {
         return QStringLiteral("não há espaço livre no disco");
     case QFileDevice::PermissionsError:
         return QStringLiteral("sem permissão de gravação");
+    case QFileDevice::OpenError:
+        return QStringLiteral("não foi possível criar o arquivo na pasta");
+    case QFileDevice::RenameError:
+        return QStringLiteral("não foi possível substituir o arquivo anterior");
     default:
-        return file.errorString();
+        return QStringLiteral("o sistema recusou a gravação (erro %1)").arg(error);
     }
+}
+
+// The save file writes beside its target under the target's name plus ".XXXXXX"; a name that
+// leaves no room for that is written under a short name of its own and renamed over the target.
+constexpr qsizetype kSaveFileSuffix = 7;
+
+QString shortSibling(const QString& path) {
+    return QFileInfo(path).dir().filePath(
+        QStringLiteral(".korva-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16)));
 }
 } // namespace
 
-WholeFile::WholeFile(const QString& target) : m_target(target), m_file(target) {
+WholeFile::WholeFile(const QString& target) : m_target(target) {
     if (const QString reason = refusal(target); !reason.isEmpty())
         throw FileError(reason);
+    const QString path = finalPath(target);
+    if (nameBytes(path) + kSaveFileSuffix > NAME_MAX) {
+        m_renameTo = path;
+        m_file.setFileName(shortSibling(path));
+    } else {
+        m_file.setFileName(target);
+    }
+    errno = 0;
     if (!m_file.open(QIODevice::WriteOnly))
-        fail(reasonOf(m_file));
+        fail(reasonOf(m_file, errno));
     m_device.open(QIODevice::WriteOnly);
 }
 
 void WholeFile::commit() {
+    errno = 0;
     const bool whole = !m_device.failed() && m_file.flush() && m_file.size() == m_device.written();
     if (!whole)
-        fail(reasonOf(m_file));
+        fail(reasonOf(m_file, m_device.error() ? m_device.error() : errno));
+    errno = 0;
     if (!m_file.commit())
-        fail(reasonOf(m_file));
+        fail(reasonOf(m_file, errno));
+    if (m_renameTo.isEmpty())
+        return;
+    const QByteArray written = QFile::encodeName(m_file.fileName());
+    if (::rename(written.constData(), QFile::encodeName(m_renameTo).constData()) != 0) {
+        const int error = errno;
+        ::unlink(written.constData());
+        throw FileError(
+            message(systemReason(error).isEmpty()
+                        ? QStringLiteral("não foi possível substituir o arquivo anterior")
+                        : systemReason(error)));
+    }
 }
 
-void WholeFile::fail(const QString& reason) {
-    m_file.cancelWriting();
-    throw FileError(
+FileError WholeFile::message(const QString& reason) const {
+    return FileError(
         QStringLiteral("Não foi possível gravar o arquivo \"%1\" (%2). Nenhum arquivo foi "
                        "substituído.")
             .arg(shown(m_target), reason));
 }
 
+void WholeFile::fail(const QString& reason) {
+    m_file.cancelWriting();
+    throw message(reason);
+}
+
 qint64 WholeFile::CountingDevice::writeData(const char* data, qint64 length) {
+    errno = 0;
     const qint64 done = m_file.write(data, length);
     m_written += std::max<qint64>(done, 0);
+    if (done != length && !m_failed)
+        m_error = errno;
     m_failed = m_failed || done != length;
     return done == length ? length : -1;
 }

@@ -5,6 +5,8 @@
 
 namespace platform::file {
 
+class FileError;
+
 // A file written whole or not at all. The content goes to a temporary file beside the target
 // (QSaveFile), which replaces the target only once it is completely written and flushed to
 // disk; until then, and whenever anything fails, the target keeps its earlier content. A writer
@@ -12,8 +14,9 @@ namespace platform::file {
 // Failures throw FileError with a message in Portuguese.
 class WholeFile {
 public:
-    // Refuses a target that is not a regular file (a device, a folder, ...), a read-only file
-    // and a missing or read-only folder, before anything is written.
+    // Refuses a target that is not a regular file (a device, a folder, ...; through links, what
+    // they finally reach), a name longer than the system allows, a read-only file and a missing
+    // or read-only folder, before anything is written.
     explicit WholeFile(const QString& target);
 
     QIODevice& device() { return m_device; }
@@ -28,6 +31,8 @@ private:
         explicit CountingDevice(QSaveFile& file) : m_file(file) {}
         qint64 written() const { return m_written; }
         bool failed() const { return m_failed; }
+        // The system's cause of the first failed write (errno), 0 when it left none.
+        int error() const { return m_error; }
 
     protected:
         qint64 readData(char*, qint64) override { return -1; }
@@ -37,11 +42,15 @@ private:
         QSaveFile& m_file;
         qint64 m_written = 0;
         bool m_failed = false;
+        int m_error = 0;
     };
 
     [[noreturn]] void fail(const QString& reason);
+    FileError message(const QString& reason) const;
 
     QString m_target;
+    // Set when the file is written under a short name and renamed over this path at commit.
+    QString m_renameTo;
     QSaveFile m_file;
     CountingDevice m_device{m_file};
 };

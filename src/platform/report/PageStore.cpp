@@ -1,6 +1,5 @@
 #include "PageStore.h"
 
-#include <QDir>
 #include <cstring>
 #include <type_traits>
 
@@ -142,9 +141,8 @@ void PageStore::append(const Page& page) {
     const QByteArray packed = pack(page);
     Block block{-1, static_cast<int>(packed.size())};
     if (!m_file && !m_fileFailed) {
-        m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
-                                                  QStringLiteral("/korva-paginas-XXXXXX"));
-        m_fileFailed = !m_file->open();
+        m_file = std::make_unique<file::UnnamedFile>();
+        m_fileFailed = !m_file->isOpen();
     }
     if (!m_fileFailed) {
         block.offset = m_fileEnd;

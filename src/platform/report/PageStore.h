@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Page.h"
+#include "platform/file/UnnamedFile.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QTemporaryFile>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -14,9 +14,9 @@ namespace platform::report {
 
 // Keeps the generated pages of a long report in a bounded amount of memory: each page is
 // packed (raw coordinates, font ids, texts) and compressed into a block written to a
-// temporary file, pictures are kept once however many pages show them, and the last pages
-// read stay unpacked. Reading a page back takes well under a millisecond. Without a writable
-// temporary folder the blocks stay in memory.
+// temporary file without a name (nothing is left when the process is killed), pictures are kept
+// once however many pages show them, and the last pages read stay unpacked. Reading a page back
+// takes well under a millisecond. Without a writable temporary folder the blocks stay in memory.
 class PageStore {
 public:
     PageStore() = default;
@@ -45,7 +45,7 @@ private:
 
     std::vector<Block> m_blocks;
     std::vector<QByteArray> m_held;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<file::UnnamedFile> m_file;
     bool m_fileFailed = false;
     qint64 m_fileEnd = 0;
     std::vector<QImage> m_images;

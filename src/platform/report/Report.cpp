@@ -38,6 +38,7 @@ void Report::printToFile(const QString& fileName) {
         XlsxDevice::write(*this, fileName);
     else
         PdfDevice::write(*this, fileName);
+    emit fileWritten(fileName);
 }
 
 } // namespace platform::report

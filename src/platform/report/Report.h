@@ -81,6 +81,8 @@ public:
 signals:
     // A page of a generation is ready (numbered from 1), for any device.
     void pageGenerated(int number);
+    // A file of printToFile received the whole report (emitted once it replaced the target).
+    void fileWritten(const QString& fileName);
 
 private:
     Paper m_paper;

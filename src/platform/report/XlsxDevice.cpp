@@ -6,10 +6,10 @@
 #include "SheetWriter.h"
 #include "XlsxSheet.h"
 #include "platform/file/FileError.h"
+#include "platform/file/UnnamedFile.h"
 #include "platform/file/WholeFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 
 namespace platform::report {
 
@@ -18,14 +18,12 @@ QString cannotWrite(const QString& fileName) {
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
 }
 
-// libxlsxwriter writes only by file name: the workbook is assembled in a private folder and
-// copied into the target, which only ever receives it whole.
-void copyInto(const QString& workbook, QIODevice& target, const QString& fileName) {
-    QFile source(workbook);
-    if (!source.open(QIODevice::ReadOnly))
+// The finished workbook into the target, which only ever receives it whole.
+void copyInto(file::UnnamedFile& workbook, QIODevice& target, const QString& fileName) {
+    if (!workbook.seek(0))
         throw ReportError(cannotWrite(fileName));
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
+    while (!workbook.atEnd()) {
+        const QByteArray chunk = workbook.read(1 << 20);
         if (chunk.isEmpty())
             throw ReportError(cannotWrite(fileName));
         target.write(chunk);
@@ -33,13 +31,15 @@ void copyInto(const QString& workbook, QIODevice& target, const QString& fileNam
 }
 
 int writeWorkbook(Report& report, const QString& fileName, QIODevice& target) {
-    QTemporaryDir work;
-    if (!work.isValid())
+    // The workbook has no name in any folder: a run killed halfway leaves nothing behind.
+    file::UnnamedFile workbook;
+    if (!workbook.isOpen())
         throw ReportError(cannotWrite(fileName));
-    const QString workbook = work.filePath(QStringLiteral("relatorio.xlsx"));
     int rows = 0;
     {
-        XlsxSheet sheet(workbook, work.path(), QStringLiteral("Relatório"), fileName);
+        // libxlsxwriter's own temporary files lose their names as soon as they are made.
+        XlsxSheet sheet(workbook.processPath(), QDir::tempPath(), QStringLiteral("Relatório"),
+                        fileName);
         SheetWriter writer(report, sheet);
         PageGenerator generator(report);
         generator.bandPrinted = [&writer](const Band& band, const RenderContext& context) {

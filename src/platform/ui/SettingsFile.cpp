@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ bool usableStat(const QString& path, const struct stat& info, QString* reason) {
     return true;
 }
 
+QString cannotRead(const QString& path, int error) {
+    return error == EACCES || error == EPERM
+               ? QStringLiteral("Não foi possível ler %1: sem permissão de leitura.").arg(path)
+               : QStringLiteral("Não foi possível ler %1.").arg(path);
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -43,10 +50,13 @@ private:
 };
 } // namespace
 
+// Opened, not only looked at: a file the process may not read is as unusable as a missing one.
 bool SettingsFile::usable(const QString& path, QString* reason) {
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        tell(reason, QStringLiteral("Não foi possível ler %1.").arg(path));
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+        tell(reason, cannotRead(path, errno));
         return false;
     }
     return usableStat(path, info, reason);
@@ -58,7 +68,7 @@ std::optional<QByteArray> SettingsFile::read(const QString& path, QString* reaso
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
-        tell(reason, QStringLiteral("Não foi possível ler %1.").arg(path));
+        tell(reason, cannotRead(path, errno));
         return std::nullopt;
     }
     if (!usableStat(path, info, reason))
@@ -69,6 +79,10 @@ std::optional<QByteArray> SettingsFile::read(const QString& path, QString* reaso
         return std::nullopt;
     }
     QByteArray bytes = file.read(kMaxSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        tell(reason, QStringLiteral("Não foi possível ler %1.").arg(path));
+        return std::nullopt;
+    }
     if (bytes.size() > kMaxSize) {
         tell(reason, QStringLiteral("%1 cresceu durante a leitura.").arg(path));
         return std::nullopt;
