@@ -154,17 +154,18 @@ TEST_F(XlsxDeviceTest, TextsReadBackAsWrittenAndCutBetweenCharacters) {
 TEST_F(XlsxDeviceTest, CsvHoldsTheFlatTable) {
     add("", "", "Cabo; \"flexível\"\nazul", 1234.5, 1);
     add("", "", "Ação", -0.125, 1);
+    add("", "", "Razão", 341.64119999999997, 1); // a quotient in binary
     report.setDataColumns({{QStringLiteral("MATERIAL"), QStringLiteral("Material")},
                            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")},
                            {QStringLiteral("NAO_EXISTE"), QStringLiteral("Ignorada")}});
     const QString file = folder.filePath("movimentos.csv");
-    EXPECT_EQ(CsvDevice::write(report, file), 202);
+    EXPECT_EQ(CsvDevice::write(report, file), 203);
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFMaterial;Quantidade\r\nMaterial 0;0\r\n"));
     EXPECT_TRUE(bytes.endsWith(QStringLiteral("\"Cabo; \"\"flexível\"\"\nazul\";1234,5\r\n"
-                                              "Ação;-0,125\r\n")
+                                              "Ação;-0,125\r\nRazão;341,6412\r\n")
                                    .toUtf8()))
         << bytes.right(80).toStdString();
 }

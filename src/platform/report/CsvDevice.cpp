@@ -15,11 +15,13 @@
 namespace platform::report {
 
 namespace {
-// Every digit the value holds, with a decimal comma and no grouping: a reader gets the number
-// back exactly.
+// The value as a decimal of up to 15 significant digits (what a double holds for sure, and how
+// the page rounds before it formats), with a decimal comma and no grouping: 341.64119999999997,
+// a quotient of the server, reads 341,6412.
 QString number(double value) {
     char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
     return QString::fromLatin1(text, written.ptr - text)
         .replace(QLatin1Char('.'), QLatin1Char(','));
 }
