@@ -151,6 +151,10 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "ARQUIVO");
     option("xlsx", "Sem janela: grava o relatório na planilha XLSX indicada (em vez do PDF).",
            "ARQUIVO");
+    option("csv",
+           "Sem janela: grava as linhas do relatório no arquivo CSV indicado (em vez do PDF): "
+           "UTF-8, campos separados por ';', vírgula decimal.",
+           "ARQUIVO");
     option("empresa", "Código da empresa (0 = todas).", "N");
     option("inicio", "Data inicial (dd/mm/aaaa; padrão: o primeiro dia dos dados).", "DATA");
     option("fim", "Data final (dd/mm/aaaa; padrão: o último dia dos dados).", "DATA");
@@ -176,6 +180,11 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
         f.outputFile = parser.value(QStringLiteral("xlsx"));
         if (!f.outputFile.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             f.outputFile += QLatin1String(".xlsx");
+    }
+    if (parser.isSet(QStringLiteral("csv"))) {
+        f.outputFile = parser.value(QStringLiteral("csv"));
+        if (!f.outputFile.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            f.outputFile += QLatin1String(".csv");
     }
     f.empresa = OptionValue::code(parser, QStringLiteral("empresa"));
     f.inicio = OptionValue::date(parser, QStringLiteral("inicio"));

@@ -21,6 +21,7 @@ const QString kQuantity = QStringLiteral("#,0.00;-#,0.00");
 const QString kUnitValue = QStringLiteral("#,0.000;-#,0.000");
 const QString kDate = QStringLiteral("dd/mm/yyyy");
 constexpr double kFullWidth = 197.3;
+constexpr double kPageNumberLeft = 187.0;
 constexpr double kShortRuleEnd = 197.6;
 constexpr double kValueLeft = 29.9;
 constexpr double kCaptionRight = 29.1;
@@ -446,9 +447,10 @@ private:
         printed->setFont(font);
         printed->setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
         printed->setAutoSize(true);
-        label(band, {}, QStringLiteral("Página:"), 183.1, 0.8, font);
+        // Room for six digits at 8 pt: page 999999 prints at full size.
+        label(band, {}, QStringLiteral("Página:"), kPageNumberLeft - 10.3, 0.8, font);
         auto* page = band->add<SystemVariable>(QString(), SystemVariable::Kind::PageNumber);
-        page->setGeometry(193.1, 0.8, kFullWidth - 193.1, 3.2);
+        page->setGeometry(kPageNumberLeft, 0.8, kFullWidth - kPageNumberLeft, 3.2);
         page->setFont(font);
     }
 
@@ -590,9 +592,36 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
         report->setDeviceType(Report::DeviceType::Screen);
         report->setAllowPrintToFile(true);
         report->setDocumentName(QStringLiteral("Report"));
+        report->setDataColumns(colunasDados());
         LayoutBuilder(*report, spec, report->pipeline(), m_empresa).build();
         m_layouts << report;
     }
+}
+
+// The flat table of every layout (the workbook's "Dados" sheet, the CSV file): each key of the
+// consumption row in its own column, then the figures; a layout's query lacks some of them.
+std::vector<Report::DataColumn> ConsumoLayouts::colunasDados() {
+    const std::pair<const char*, const char*> colunas[] = {
+        {"CODIGO_FAMILIA", "Código Família"},
+        {"DESC_FAMILIA", "Família"},
+        {"CODIGO_OBJETO_CUSTO", "Código Objeto de Custo"},
+        {"DESC_OBJETO_CUSTO", "Objeto de Custo"},
+        {"CODIGO_MATERIAL", "Código Material"},
+        {"DESC_MATERIAL", "Material"},
+        {"UND_MATERIAL", "Unidade"},
+        {"DESC_TIPO", "Tipo de Movimento"},
+        {"DOCUMENTO", "Documento"},
+        {"USUARIO", "Usuário"},
+        {"DATA_ENTRADA", "Data"},
+        {"CODIGO_EMPENHO", "Código Empenho"},
+        {"DESC_EMPENHO", "Empenho"},
+        {"QUANTIDADE", "Quantidade"},
+        {"VALOR", "Valor"},
+        {"VALOR_UNITARIO_MEDIO", "Valor Unitário"}};
+    std::vector<Report::DataColumn> lista;
+    for (const auto& [campo, legenda] : colunas)
+        lista.push_back({QString::fromLatin1(campo), QString::fromUtf8(legenda)});
+    return lista;
 }
 
 ConsumoLayouts::RunTimeComponents

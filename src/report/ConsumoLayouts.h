@@ -48,6 +48,8 @@ public:
         platform::report::Label* usuario;
     };
     static RunTimeComponents runTimeComponents(const platform::report::Report& layout);
+    // The columns of every layout's flat table.
+    static std::vector<platform::report::Report::DataColumn> colunasDados();
 
 private:
     platform::report::Pipeline* m_pipeline1;

@@ -183,7 +183,9 @@ private:
     // The report run, step by step.
     struct ObjetosCusto {
         bool todos = true;
-        QString legenda;
+        // The codes accepted; a single one is shown with its description.
+        QStringList codigos;
+        QString descricao;
     };
     void carregaTextos();
     void verificaPeriodo();
@@ -193,6 +195,7 @@ private:
     platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos);
     void posicionaEmpresa();
+    void informaDocumento(platform::report::Report& layout, const ObjetosCusto& objetos);
     void emite(platform::report::Report& layout, bool impressora);
     void fechaConsultas();
     void vinculaFiltrosAbertura(platform::db::Query& consulta);

@@ -112,7 +112,11 @@ void TF_RConsumoObjetoCusto::preparaImpressao(Report& layout, bool almoxarifadoS
     carregaLogotipo(c.logo);
     const QString separador = almoxarifadoSemHifen ? QStringLiteral(") ") : QStringLiteral(") -");
     c.almoxarifado->setCaption(QStringLiteral("(") + NumEdit2->text() + separador + Label6->text());
-    c.usuario->setCaption(QStringLiteral("Usuário: ") + UsuarioBanco());
+    const QString usuario = UsuarioBanco();
+    c.usuario->setCaption(QStringLiteral("Usuário: ") + usuario);
+    platform::report::DocumentInfo info = layout.documentInfo();
+    info.author = usuario;
+    layout.setDocumentInfo(info);
 }
 
 void TF_RConsumoObjetoCusto::ppReport_FOMBeforePrint(QObject*) {

@@ -2,6 +2,7 @@
 
 #include "ConsumoLayouts.h"
 #include "DBLookupComboBox.h"
+#include "LegendaObjetosCusto.h"
 #include "RadioGroup.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
@@ -55,6 +56,10 @@ Variant inteiro(std::int64_t numero) {
     return Variant(static_cast<double>(numero));
 }
 
+QString versaoModulo() {
+    return QStringLiteral(KORVA_VERSION);
+}
+
 double marcado(const QCheckBox* caixa) {
     return caixa->isChecked() ? 1 : 0;
 }
@@ -74,6 +79,7 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
         SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
                                cbFamilia->isChecked(), cbMaterial->isChecked());
     Report& layout = preparaConsulta(escolha, objetos);
+    informaDocumento(layout, objetos);
     emite(layout, Sender == B_Imprime);
 }
 
@@ -113,9 +119,6 @@ TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto
     if (texto.isEmpty())
         return objetos;
     objetos.todos = false;
-    int aceitos = 0;
-    QString codigo;
-    QString descricao;
     for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
         if (semBrancos(linha).isEmpty())
             continue;
@@ -134,14 +137,10 @@ TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto
         const std::int64_t numero =
             Q_ValidaObjetoCusto->fieldByName(QStringLiteral("codigo_objeto_custo")).asInteger();
         GravaClausulaIn(1, inteiro(numero));
-        codigo = QString::number(numero);
-        descricao = Q_ValidaObjetoCusto->fieldByName(QStringLiteral("descricao")).asString();
-        objetos.legenda =
-            objetos.legenda.isEmpty() ? codigo : objetos.legenda + QStringLiteral(" - ") + codigo;
-        ++aceitos;
+        objetos.codigos << QString::number(numero);
+        objetos.descricao =
+            Q_ValidaObjetoCusto->fieldByName(QStringLiteral("descricao")).asString();
     }
-    if (aceitos == 1)
-        objetos.legenda = codigo + QStringLiteral(" - ") + descricao;
     return objetos;
 }
 
@@ -192,8 +191,13 @@ Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
     parametro("tipo").setAsFloat(escolha.tipo);
 
     Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
-    ConsumoLayouts::runTimeComponents(layout).objetosCusto->setCaption(
-        Memo1->toPlainText().isEmpty() ? QStringLiteral("(0) - <Todos>") : objetos.legenda);
+    platform::report::Label* legenda = ConsumoLayouts::runTimeComponents(layout).objetosCusto;
+    if (Memo1->toPlainText().isEmpty())
+        legenda->setCaption(QStringLiteral("(0) - <Todos>"));
+    else if (objetos.codigos.size() == 1)
+        legenda->setCaption(objetos.codigos.front() + QStringLiteral(" - ") + objetos.descricao);
+    else
+        legenda->setCaption(legendaObjetosCusto(objetos.codigos, *legenda));
 
     parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
     parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
@@ -241,6 +245,50 @@ void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     F_Preview = preview;
     const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
     preview->Execute(layout);
+}
+
+// What a file of the report says of itself: its title, the filters as asked (the whole list of
+// cost objects, which the header may cut) and the module; the author is set before printing.
+void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto& objetos) {
+    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
+        return campo->Value() == 0 ? QStringLiteral("<Todos>")
+                                   : campo->text() + QStringLiteral(" - ") + descricao->text();
+    };
+    const auto marcados = [](std::initializer_list<const QCheckBox*> caixas) {
+        QStringList nomes;
+        for (const QCheckBox* caixa : caixas)
+            if (caixa->isChecked())
+                nomes << caixa->text().remove(QLatin1Char('&'));
+        return nomes.join(QStringLiteral(", "));
+    };
+    QString lista =
+        objetos.todos ? QStringLiteral("<Todos>") : objetos.codigos.join(QStringLiteral(", "));
+    if (!objetos.todos && ckObjetosFilhos->isChecked())
+        lista += QStringLiteral(" (com os filhos)");
+    platform::report::DocumentInfo info;
+    info.title = QStringLiteral("Consumo por Objeto de Custo");
+    info.creator = QStringLiteral("Korva Consumo por Objeto de Custo %1").arg(versaoModulo());
+    info.parameters = {{QStringLiteral("Empresa"), lcb_Empresa->currentText().trimmed()},
+                       {QStringLiteral("Período"),
+                        cxDateEdit1->text() + QStringLiteral(" a ") + cxDateEdit2->text()},
+                       {QStringLiteral("Família"), filtro(NumEdit3, Label8)},
+                       {QStringLiteral("Grupo"), filtro(NumEdit4, Label10)},
+                       {QStringLiteral("Material"), filtro(NumEdit1, Label4)},
+                       {QStringLiteral("Almoxarifado"), filtro(NumEdit2, Label6)},
+                       {QStringLiteral("Objetos de Custo"), lista},
+                       {QStringLiteral("Itens"), marcados({ckEstoque, ckMateriais, ckServico})},
+                       {QStringLiteral("Resumo"), group_opcao->itemIndex() == 1
+                                                      ? QStringLiteral("Por objeto de custo")
+                                                      : QStringLiteral("Por família")},
+                       {QStringLiteral("Exibir"), marcados({cbFamilia, cbMaterial, CbDetalhe})},
+                       {QStringLiteral("Valor Unitário Por"), rgp_Valor->itemIndex() != 0
+                                                                  ? QStringLiteral("Última compra")
+                                                                  : QStringLiteral("Custo médio")}};
+    QStringList assunto;
+    for (const auto& [nome, valor] : info.parameters)
+        assunto << nome + QStringLiteral(": ") + valor;
+    info.subject = assunto.join(QStringLiteral("; "));
+    layout.setDocumentInfo(info);
 }
 
 void TF_RConsumoObjetoCusto::fechaConsultas() {

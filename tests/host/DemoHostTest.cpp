@@ -230,6 +230,31 @@ TEST_F(DemoHostTest, XlsxOptionWritesTheReportAsASpreadsheet) {
     EXPECT_NEAR(total, soma, 0.01);
 }
 
+// The flat table of the family summary as CSV: a byte-order mark, captions, a row per line of
+// the report with decimal commas; its values add up to the spreadsheet's grand total.
+TEST_F(DemoHostTest, CsvOptionWritesTheReportRows) {
+    const QString arquivo = pasta->filePath(QStringLiteral("consumo"));
+    const Saida saida = executa({"--csv", arquivo});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    QFile csv(arquivo + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList linhas =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GT(linhas.size(), 3);
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Código Família;Família;")))
+        << linhas[0].toStdString();
+    const int valor = static_cast<int>(linhas[0].split(';').indexOf(QStringLiteral("Valor")));
+    ASSERT_GT(valor, 0);
+    double soma = 0;
+    for (const QString& linha : linhas.mid(1))
+        soma += linha.split(';').value(valor).replace(',', '.').toDouble();
+    const QString planilha = pasta->filePath(QStringLiteral("consumo.xlsx"));
+    ASSERT_EQ(executa({"--xlsx", planilha}).codigo, 0);
+    EXPECT_NEAR(xlsxCells(planilha).last().section(" | ", 2, 2).toDouble(), soma, 0.005);
+}
+
 // The host sets the session's company before binding the module, as the ERP does: the report
 // prints that company's logo on every page, and nothing (and no error) for a company without one.
 TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {

@@ -272,3 +272,51 @@ TEST_F(PdfDeviceTest, PrintingToAFileWritesItWholeOrNotAtAll) {
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "anterior");
 }
+
+// What the file says of itself, as a viewer's properties show it, and a label per page.
+TEST_F(PdfDeviceTest, DocumentInformationAndPageLabels) {
+    report.setDocumentInfo({.title = "Consumo por Objeto de Custo",
+                            .subject = "Empresa: Ação Ltda; Período: 01/03/2024 a 31/03/2024",
+                            .author = "KORVA",
+                            .creator = "Korva Consumo por Objeto de Custo 1.0.0"});
+    const QString file = folder.filePath("relatorio.pdf");
+    report.printToFile(file);
+
+    const QString info = run("pdfinfo", {file}).simplified();
+    for (const char* line :
+         {"Title: Consumo por Objeto de Custo",
+          "Subject: Empresa: Ação Ltda; Período: 01/03/2024 a 31/03/2024", "Author: KORVA",
+          "Creator: Korva Consumo por Objeto de Custo 1.0.0", "Producer: Korva", "CreationDate:"})
+        EXPECT_TRUE(info.contains(QString::fromUtf8(line))) << line << '\n' << info.toStdString();
+    const QString labels = run("qpdf", {"--json", "--json-key=pagelabels", file});
+    EXPECT_TRUE(labels.contains("\"/S\": \"/D\"")) << labels.toStdString();
+}
+
+// Every character prints and copies: from the report font, from the font fontconfig falls back
+// on (a subset of its own), or as a replacement mark that still copies as the character;
+// combining marks are shaped onto their letters; controls print and copy as spaces.
+TEST_F(PdfDeviceTest, EveryCharacterPrintsOrIsMarkedAndCopiesBack) {
+    const QStringList texts = {QStringLiteral("Tubo ⌀ 50 mm ✓ ★"),
+                               QStringLiteral("Código 株 e 😀 fim"), QStringLiteral("Ac̦úcar"),
+                               QStringLiteral("Total\tgeral\nfim") + QChar(1) + QStringLiteral("x"),
+                               QStringLiteral("Nome: مرحبا")};
+    report.pageHeader()->setHeight(40);
+    for (int i = 0; i < texts.size(); ++i)
+        report.pageHeader()->add<Label>(QString(), texts[i])->setGeometry(0, 10 + 5.0 * i, 150, 4);
+    const QString file = folder.filePath("caracteres.pdf");
+    report.printToFile(file);
+
+    const QString text = run("pdftotext", {"-f", "1", "-l", "1", file, "-"});
+    for (const QString& expected :
+         {QStringLiteral("Tubo ⌀ 50 mm ✓ ★"), QStringLiteral("Código 株 e 😀 fim"),
+          QStringLiteral("Ac̦úcar"), QStringLiteral("Total geral fim x"), QStringLiteral("مرحبا")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << '\n'
+                                             << text.toStdString();
+    const QString fonts = run("pdffonts", {file});
+    if (!run("fc-list", {":charset=2300"}).isEmpty())
+        EXPECT_EQ(fonts.split('\n', Qt::SkipEmptyParts).size(), 2 + 3) << fonts.toStdString();
+    QFile::copy(file, QStringLiteral(KORVA_SCREENSHOT_DIR "/pdf-caracteres.pdf"));
+    const QString page = folder.filePath("caracteres");
+    run("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", file, page});
+    QFile::copy(page + "-1.png", QStringLiteral(KORVA_SCREENSHOT_DIR "/pdf-caracteres.png"));
+}

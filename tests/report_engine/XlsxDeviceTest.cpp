@@ -3,11 +3,14 @@
 #include "EngineFixture.h"
 #include "XlsxCells.h"
 #include "platform/report/Band.h"
+#include "platform/report/CsvDevice.h"
 #include "platform/report/DBText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/XlsxBook.h"
+#include "platform/report/XlsxSheet.h"
 #include "platform/ui/ModalDriver.h"
 
 #include <QComboBox>
@@ -118,4 +121,68 @@ TEST_F(XlsxDeviceTest, PrintDialogOffersTheSpreadsheetBesidePdf) {
     EXPECT_TRUE(PrinterDevice::printWithDialog(report));
     EXPECT_EQ(shown, file);
     EXPECT_EQ(xlsxCells(file).value(0), "A1 | s | Movimentos");
+}
+
+// Texts come back as written: a run of the reader's escape syntax is itself escaped, and a text
+// longer than a cell holds is cut between two characters, never inside one.
+TEST_F(XlsxDeviceTest, TextsReadBackAsWrittenAndCutBetweenCharacters) {
+    const QString emoji = QStringLiteral("😀");
+    const QString longText = QString(32766, 'a') + emoji + QStringLiteral("b");
+    const QString longEscapes = QStringLiteral("_x000D_").repeated(5000);
+    const QStringList texts = {QStringLiteral("Código _x000D_ fim"), QStringLiteral("a_x005F_b"),
+                               QStringLiteral("_xABCD__x12G4_"), longText, longEscapes};
+    const QString file = folder.filePath("textos.xlsx");
+    {
+        QTemporaryDir work;
+        XlsxBook book(file, work.path(), file);
+        XlsxSheet& sheet = book.addSheet(QStringLiteral("Textos"));
+        for (int i = 0; i < texts.size(); ++i)
+            sheet.writeText(i, 0, texts[i]);
+        book.close();
+    }
+    QStringList read;
+    for (const QString& cell : xlsxCells(file))
+        read << cell.section(QStringLiteral(" | "), 2);
+    ASSERT_EQ(read.size(), texts.size());
+    EXPECT_EQ(read.mid(0, 3), texts.mid(0, 3));
+    EXPECT_EQ(read[3], QString(32766, 'a')); // the emoji would not fit whole
+    EXPECT_TRUE(longEscapes.startsWith(read[4]));
+    EXPECT_EQ(read[4].size(), 2520 * 7 + 6); // as much as fits escaped
+}
+
+// The flat table as spreadsheets in Brazil read a CSV file.
+TEST_F(XlsxDeviceTest, CsvHoldsTheFlatTable) {
+    add("", "", "Cabo; \"flexível\"\nazul", 1234.5, 1);
+    add("", "", "Ação", -0.125, 1);
+    add("", "", "Razão", 341.64119999999997, 1); // a quotient in binary
+    report.setDataColumns({{QStringLiteral("MATERIAL"), QStringLiteral("Material")},
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")},
+                           {QStringLiteral("NAO_EXISTE"), QStringLiteral("Ignorada")}});
+    const QString file = folder.filePath("movimentos.csv");
+    EXPECT_EQ(CsvDevice::write(report, file), 203);
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFMaterial;Quantidade\r\nMaterial 0;0\r\n"));
+    EXPECT_TRUE(bytes.endsWith(QStringLiteral("\"Cabo; \"\"flexível\"\"\nazul\";1234,5\r\n"
+                                              "Ação;-0,125\r\nRazão;341,6412\r\n")
+                                   .toUtf8()))
+        << bytes.right(80).toStdString();
+}
+
+// Whatever stops a file export on the way (Esc in the preview) leaves no file behind.
+TEST_F(XlsxDeviceTest, AStoppedExportLeavesNoFile) {
+    for (const char* name : {"r.xlsx", "r.csv", "r.pdf"}) {
+        const QString file = folder.filePath(name);
+        std::vector<int> heard;
+        const auto stop = [&heard](int pages) {
+            heard.push_back(pages);
+            if (pages == 2)
+                throw ReportError(QStringLiteral("parou"));
+        };
+        EXPECT_THROW(report.printToFile(file, stop), ReportError) << name;
+        EXPECT_EQ(heard, (std::vector<int>{1, 2})) << name;
+        EXPECT_FALSE(QFile::exists(file)) << name;
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "LayoutFixture.h"
 #include "platform/report/Band.h"
 #include "platform/report/Image.h"
+#include "platform/report/SystemVariable.h"
 
 using namespace platform::report;
 
@@ -165,7 +166,24 @@ TEST_F(ConsumoLayoutsTest, CommonHeaderAndFooter) {
     EXPECT_NEAR(only(page, "Usuário: KORVA").x, M + 52.9, 1e-3);
     EXPECT_NEAR(only(page, "Emissão:").x, M + 116.2, 1e-3);
     EXPECT_NEAR(only(page, stamp).x, M + 128.9, 1e-3);
-    EXPECT_NEAR(only(page, "Página:").x, M + 183.1, 1e-3);
+    EXPECT_NEAR(only(page, "Página:").x, M + 176.7, 1e-3);
+}
+
+// The page number keeps its 8 pt up to page 999999, clear of its caption.
+TEST_F(ConsumoLayoutsTest, PageNumberFitsUpToSixDigits) {
+    const Band& footer = *layout("ppReport_FOM").pageFooter();
+    const SystemVariable* number = nullptr;
+    for (const auto* variable : footer.findChildren<const SystemVariable*>())
+        if (variable->kind() == SystemVariable::Kind::PageNumber)
+            number = variable;
+    ASSERT_NE(number, nullptr);
+    for (const int pageNumber : {1, 999, 1000, 999999}) {
+        Page page;
+        number->render({.pageNumber = pageNumber}, page);
+        ASSERT_EQ(page.texts.size(), 1u);
+        EXPECT_EQ(page.texts[0].text, QString::number(pageNumber));
+        EXPECT_EQ(FontRegistry::font(page.texts[0].font).size, 8.0) << pageNumber;
+    }
 }
 
 TEST_F(ConsumoLayoutsTest, CostObjectFamilyWithItsOwnWarehouseCaption) {

@@ -1,7 +1,13 @@
 #include "LayoutFixture.h"
 #include "XlsxCells.h"
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ExactSum.h"
 
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <charconv>
 
 using namespace platform::report;
 
@@ -140,4 +146,152 @@ TEST_F(LayoutXlsxTest, AnalyticLayoutKeepsDatesAsDates) {
     EXPECT_TRUE(cells.contains("A16 | n | 45366.5 | dd/mm/yyyy"));
     EXPECT_TRUE(cells.contains("B16 | s | 900"));
     EXPECT_TRUE(cells.contains("K16 | n | 2 | #,##0.00;-#,##0.00"));
+}
+
+namespace {
+// A cell's number as the page prints it, through the layout's own display format.
+QString printed(const QString& value, const QString& format) {
+    const double number = value.toDouble();
+    if (format.contains(QLatin1String("yy")))
+        return DisplayFormat::formatDateTime(number, format);
+    if (format == QLatin1String("General"))
+        return QString::number(number, 'f', 0);
+    return DisplayFormat::formatNumber(number, QString(format).replace("#,##0", "#,0"));
+}
+
+// The digits of the shortest decimal that reads back as the double a reader takes the cell for.
+int significantDigits(const QString& cell) {
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, cell.toDouble());
+    QString value = QString::fromLatin1(text, written.ptr - text);
+    value.remove('-').remove('.');
+    while (value.startsWith('0'))
+        value.remove(0, 1);
+    while (value.endsWith('0'))
+        value.chop(1);
+    return static_cast<int>(value.size());
+}
+
+QMap<QString, int> pdfWords(const QString& file) {
+    QProcess process;
+    process.start("pdftotext", {file, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    QMap<QString, int> words;
+    for (const QString& word :
+         QString::fromUtf8(process.readAllStandardOutput()).split(QRegularExpression("\\s+")))
+        ++words[word];
+    return words;
+}
+} // namespace
+
+// Amounts whose binary sums carry tails (16483.648 + 26501.631 + 24578.576 is 67563.85500000001
+// in doubles): every total is the exact decimal sum, and every numeric cell of every layout,
+// formatted as the page formats it, is a figure the PDF prints. Each number fits its column
+// with room to spare (readers show "###" otherwise): a digit, comma, point, minus or slash is
+// never wider than the width unit, a digit of the workbook's font (scripts/check-workbooks
+// shows the workbooks in LibreOffice).
+TEST_F(LayoutXlsxTest, EveryNumberIsAFigureOfThePage) {
+    const double valores[] = {16483.648, 26501.631, 24578.576, 0.1, -9876543.2};
+    for (int i = 0; i < 5; ++i)
+        add({.familia = "1 - MATERIAIS",
+             .objeto = i < 3 ? "101 - MANUTENÇÃO" : "102 - OBRAS",
+             .codigoObjeto = i < 3 ? 101 : 102,
+             .codigoFamilia = 1,
+             .codigoMaterial = 5000 + i,
+             .material = "CABO",
+             .unidade = "M",
+             .quantidade = valores[i],
+             .valor = valores[i],
+             .unitario = 1,
+             .tipo = "R",
+             .descTipo = "REQUISIÇÃO",
+             .documento = "900",
+             .usuario = "ANA"});
+    empresa->moveTo(1);
+
+    for (Report* report : layouts->layouts()) {
+        const QString name = report->objectName();
+        SCOPED_TRACE(name.toStdString());
+        const QString pdf = folder.filePath(name + ".pdf");
+        report->printToFile(pdf);
+        QMap<QString, int> words = pdfWords(pdf);
+        const QString file = folder.filePath(name + ".xlsx");
+        report->printToFile(file);
+        QMap<QString, double> widths;
+        for (const QString& line : xlsxCells(file, {}, "--cols"))
+            widths[line.section(" | ", 0, 0)] = line.section(" | ", 1).toDouble();
+        int numbers = 0;
+        bool grandTotal = false;
+        for (const QString& line : xlsxCells(file)) {
+            const QStringList cell = line.split(" | ");
+            if (cell[1] != "n")
+                continue;
+            ++numbers;
+            grandTotal = grandTotal || cell[2].toDouble() == -9808979.245;
+            EXPECT_LE(significantDigits(cell[2]), 15) << line.toStdString();
+            const QString figure = printed(cell[2], cell[3]);
+            const QString column = cell[0].left(cell[0].indexOf(QRegularExpression("\\d")));
+            EXPECT_GE(widths.value(column), figure.size() + 1) << line.toStdString();
+            EXPECT_GT(words[figure]--, 0)
+                << line.toStdString() << " printed " << figure.toStdString();
+        }
+        EXPECT_GT(numbers, 10);
+        EXPECT_TRUE(grandTotal);
+    }
+}
+
+// The "Dados" sheet: a row per detail line, every key in its own column, typed figures whose
+// sum is the grand total; "Parâmetros" lists the report's document information. The page
+// sheet's rows carry outline levels under their family and cost-object headings.
+TEST_F(LayoutXlsxTest, AnalysisSheetsBesideThePage) {
+    const double valores[] = {23953.37, 23913.13, 24493.305};
+    for (int i = 0; i < 3; ++i)
+        add({.familia = i < 2 ? "1 - MATERIAIS" : "2 - LIMPEZA",
+             .objeto = "101 - MANUTENÇÃO",
+             .codigoObjeto = 101,
+             .codigoFamilia = i < 2 ? 1 : 2,
+             .codigoMaterial = 5000 + i,
+             .material = "CABO",
+             .unidade = "M",
+             .quantidade = 1,
+             .valor = valores[i],
+             .unitario = valores[i]});
+    empresa->moveTo(1);
+    Report& report = layout("ppReport_FOM");
+    DocumentInfo info;
+    info.title = "Consumo por Objeto de Custo";
+    info.author = "KORVA";
+    info.creator = "Korva Consumo por Objeto de Custo 1.0.0";
+    info.parameters = {{"Empresa", "CONSTRUTORA EXEMPLO LTDA"},
+                       {"Valor Unitário Por", "Custo médio"}};
+    report.setDocumentInfo(info);
+    const QString file = folder.filePath("fom.xlsx");
+    report.printToFile(file);
+
+    const QStringList dados = xlsxCells(file, "Dados");
+    EXPECT_EQ(dados.mid(0, 4),
+              (QStringList{"A1 | s | Código Família | b", "B1 | s | Família | b",
+                           "C1 | s | Objeto de Custo | b", "D1 | s | Código Material | b"}))
+        << dados.join('\n').toStdString();
+    EXPECT_TRUE(dados.contains("B4 | s | 2 - LIMPEZA"));
+    EXPECT_TRUE(dados.contains("N4 | n | 24493.305 | #,##0.00;-#,##0.00"));
+    ExactSum valor;
+    for (const QString& line : dados.filter(QRegularExpression("^N\\d+ \\| n")))
+        valor.add(platform::db::Variant(line.section(" | ", 2, 2)));
+    EXPECT_EQ(valor.value(), 72359.805);
+    const QString total = xlsxCells(file).last(); // the grand total of VALOR
+    EXPECT_EQ(total.section(" | ", 2, 2).toDouble(), valor.value()) << total.toStdString();
+
+    const QStringList parametros = xlsxCells(file, "Parâmetros");
+    for (const char* expected :
+         {"A1 | s | Relatório | b", "B1 | s | Consumo por Objeto de Custo",
+          "B2 | s | CONSTRUTORA EXEMPLO LTDA", "A3 | s | Valor Unitário Por | b", "B4 | s | KORVA",
+          "A5 | s | Emissão | b", "B6 | s | Korva Consumo por Objeto de Custo 1.0.0"})
+        EXPECT_TRUE(parametros.contains(QString::fromUtf8(expected)))
+            << expected << '\n'
+            << parametros.join('\n').toStdString();
+
+    EXPECT_EQ(xlsxCells(file, {}, "--levels"),
+              (QStringList{"14 | 1", "15 | 2", "16 | 2", "17 | 2", "18 | 1", "20 | 1", "21 | 2",
+                           "22 | 2", "23 | 1"}));
 }

@@ -1,7 +1,9 @@
 #include "RunFixture.h"
+#include "platform/report/FontRegistry.h"
 #include "platform/report/Label.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 using RunObjetosCusto = RunFixture;
 
@@ -62,6 +64,28 @@ TEST_F(RunObjetosCusto, TheListIsStagedAndCaptionedLineByLine) {
     }
     // The list of nothing selects no row, which the run says instead of printing a blank page.
     EXPECT_EQ(messages, QStringList{"Nenhum consumo encontrado para os filtros informados."});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A list longer than its line is cut between two codes, never inside one, and says how many
+// it leaves out; what it shows fits the label.
+TEST_F(RunObjetosCusto, ALongListIsCutBetweenCodesAndCounted) {
+    lista(QStringLiteral("100\n200\n").repeated(14));
+    const QStringList texto = visualiza();
+    const platform::report::Label& rotulo = *componentes("ppReport_FOM").objetosCusto;
+    const QRegularExpression forma(QStringLiteral("^((?:\\d{3} - )*\\d{3}) … e mais (\\d+)$"));
+    const QRegularExpressionMatch partes = forma.match(rotulo.caption());
+    ASSERT_TRUE(partes.hasMatch()) << rotulo.caption().toStdString();
+    const qsizetype mostrados = partes.captured(1).split(QStringLiteral(" - ")).size();
+    EXPECT_EQ(mostrados + partes.captured(2).toInt(), 28);
+    EXPECT_GT(mostrados, 10);
+    using platform::report::FontRegistry;
+    EXPECT_LE(FontRegistry::textWidth(rotulo.fontId(), rotulo.caption()), rotulo.width());
+    const QString umAMais =
+        partes.captured(1) +
+        QStringLiteral(" - 200 … e mais %1").arg(partes.captured(2).toInt() - 1);
+    EXPECT_GT(FontRegistry::textWidth(rotulo.fontId(), umAMais), rotulo.width());
+    EXPECT_EQ(linha(texto, "Objetos de Custo:"), "Objetos de Custo: | " + rotulo.caption());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

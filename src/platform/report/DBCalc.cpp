@@ -13,21 +13,19 @@ DBCalc::DBCalc(Band* band, Pipeline* pipeline, const QString& dataField)
 
 void DBCalc::prepare() {
     m_fieldIndex = m_pipeline ? m_pipeline->fieldIndex(m_dataField) : -1;
-    m_sum = 0;
+    m_sum.clear();
 }
 
 void DBCalc::accumulate() {
     if (!m_pipeline)
         return;
-    const platform::db::Variant value = m_pipeline->value(m_fieldIndex);
-    if (!value.isNullOrEmpty())
-        m_sum += value.toDouble();
+    m_sum.add(m_pipeline->value(m_fieldIndex));
 }
 
 QString DBCalc::text(const RenderContext&) const {
     if (m_displayFormat.isEmpty())
-        return platform::db::Variant(m_sum).toString();
-    return DisplayFormat::formatNumber(m_sum, m_displayFormat);
+        return platform::db::Variant(value()).toString();
+    return DisplayFormat::formatNumber(value(), m_displayFormat);
 }
 
 bool DBCalc::isFigure(const RenderContext&) const {

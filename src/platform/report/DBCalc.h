@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExactSum.h"
 #include "Group.h"
 #include "Pipeline.h"
 #include "TextElement.h"
@@ -24,8 +25,9 @@ public:
     Group* resetGroup() const { return m_resetGroup; }
     void setResetGroup(Group* group) { m_resetGroup = group; }
 
-    double value() const { return m_sum; }
-    void reset() { m_sum = 0; }
+    // The exact decimal sum, as the nearest double.
+    double value() const { return m_sum.value(); }
+    void reset() { m_sum.clear(); }
     // Adds the field of the current row.
     void accumulate();
 
@@ -39,7 +41,7 @@ private:
     QString m_displayFormat;
     QPointer<Group> m_resetGroup;
     int m_fieldIndex = -1;
-    double m_sum = 0;
+    ExactSum m_sum;
 };
 
 } // namespace platform::report

@@ -1,5 +1,6 @@
 #include "FileFormatTab.h"
 
+#include "CsvDevice.h"
 #include "XlsxDevice.h"
 
 #include <QComboBox>
@@ -11,7 +12,7 @@
 namespace platform::report {
 
 namespace {
-const char* const kSuffixes[] = {".pdf", ".xlsx"};
+const char* const kSuffixes[] = {".pdf", ".xlsx", ".csv"};
 } // namespace
 
 FileFormatTab::FileFormatTab(QPrintDialog& dialog)
@@ -21,7 +22,8 @@ FileFormatTab::FileFormatTab(QPrintDialog& dialog)
     setObjectName(QStringLiteral("FileFormatTab"));
     setWindowTitle(QStringLiteral("Arquivo"));
     m_format->setObjectName(QStringLiteral("formatoArquivo"));
-    m_format->addItems({QStringLiteral("PDF (*.pdf)"), QStringLiteral("Planilha XLSX (*.xlsx)")});
+    m_format->addItems({QStringLiteral("PDF (*.pdf)"), QStringLiteral("Planilha XLSX (*.xlsx)"),
+                        QStringLiteral("CSV (*.csv)")});
     auto* layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Formato do arquivo:"), m_format);
     connect(m_format, &QComboBox::activated, this, &FileFormatTab::formatChosen);
@@ -41,7 +43,9 @@ void FileFormatTab::formatChosen(int index) {
 }
 
 void FileFormatTab::fileNameEdited(const QString& fileName) {
-    m_format->setCurrentIndex(XlsxDevice::isSpreadsheetName(fileName) ? 1 : 0);
+    m_format->setCurrentIndex(XlsxDevice::isSpreadsheetName(fileName) ? 1
+                              : CsvDevice::isCsvName(fileName)        ? 2
+                                                                      : 0);
 }
 
 } // namespace platform::report

@@ -8,9 +8,9 @@ class QPrintDialog;
 
 namespace platform::report {
 
-// The print dialog's page "Arquivo": the format of the file the report is printed to, PDF or
-// an XLSX spreadsheet. The choice is the file name's extension, kept in step both ways with
-// the dialog's file field.
+// The print dialog's page "Arquivo": the format of the file the report is printed to, PDF, an
+// XLSX spreadsheet or the flat table as CSV. The choice is the file name's extension, kept in step
+// both ways with the dialog's file field.
 class FileFormatTab : public QWidget {
     Q_OBJECT
 public:

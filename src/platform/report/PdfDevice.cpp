@@ -10,16 +10,18 @@
 namespace platform::report {
 
 namespace {
-int writePages(Report& report, QIODevice& device) {
+int writePages(Report& report, QIODevice& device, const ExportProgress& progress) {
     const Paper& paper = report.paper();
     PdfPageWriter writer(device, paper.width, paper.height);
-    writer.setMetadata(report.documentName(), QStringLiteral("Korva"));
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
         writer.drawPage(*page);
         ++pages;
+        if (progress)
+            progress(pages);
     }
+    writer.setDocumentInfo(report.documentInfo(), generator.printDateTime());
     if (!writer.finish())
         throw ReportError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
     return pages;
@@ -28,10 +30,10 @@ int writePages(Report& report, QIODevice& device) {
 
 // The file is replaced only by a complete report: a run that fails or stops halfway leaves the
 // earlier file as it was.
-int PdfDevice::write(Report& report, const QString& fileName) {
+int PdfDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
     try {
         file::WholeFile file(fileName);
-        const int pages = writePages(report, file.device());
+        const int pages = writePages(report, file.device(), progress);
         file.commit();
         return pages;
     } catch (const file::FileError& error) {

@@ -11,6 +11,7 @@
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
+#include <optional>
 
 namespace platform::report {
 
@@ -36,7 +37,9 @@ int tableField(hb_face_t* face, hb_tag_t tag, unsigned offset) {
 }
 } // namespace
 
-PdfFont::File PdfFont::fileOf(FontId id) {
+namespace {
+// The fontconfig pattern of a registry font, substituted as Qt substitutes it.
+FcPattern* patternOf(FontId id) {
     const Font& font = FontRegistry::font(id);
     FcPattern* pattern = FcPatternCreate();
     const QByteArray family = FontRegistry::family(font.name).toUtf8();
@@ -45,21 +48,59 @@ PdfFont::File PdfFont::fileOf(FontId id) {
     FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    PdfFont::File file;
+    return pattern;
+}
+
+std::optional<PdfFont::File> fileIn(FcPattern* match) {
     FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-        file.path = reinterpret_cast<const char*>(path);
-        FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
-    }
-    if (match)
-        FcPatternDestroy(match);
+    if (!match || FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch)
+        return std::nullopt;
+    PdfFont::File file;
+    file.path = reinterpret_cast<const char*>(path);
+    FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
     return file;
 }
 
-PdfFont::PdfFont(const File& file) : m_bmpGlyph(0x10000, -1) {
+// Whether a character is drawn by shaping: combining marks, scripts that join or run from
+// right to left, characters past the basic planes' simple ones.
+bool needsShaping(char32_t c) {
+    return c >= 0x0300;
+}
+} // namespace
+
+PdfFont::File PdfFont::fileOf(FontId id) {
+    FcPattern* pattern = patternOf(id);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    const std::optional<File> file = fileIn(match);
+    if (match)
+        FcPatternDestroy(match);
+    return file.value_or(File());
+}
+
+std::optional<PdfFont::File> PdfFont::fallbackFor(FontId id, char32_t character,
+                                                  const std::set<File>& refused) {
+    FcPattern* pattern = patternOf(id);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    std::optional<File> found;
+    for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+        FcCharSet* characters = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch ||
+            !FcCharSetHasChar(characters, character))
+            continue;
+        found = fileIn(sorted->fonts[i]);
+        if (found && refused.contains(*found))
+            found.reset();
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    return found;
+}
+
+PdfFont::PdfFont(const File& file) : m_bmpGlyph(0x10000, -2) {
     if (!file.path.isEmpty())
         m_blob = hb_blob_create_from_file_or_fail(file.path.constData());
     if (m_blob)
@@ -73,46 +114,126 @@ PdfFont::PdfFont(const File& file) : m_bmpGlyph(0x10000, -1) {
                               .arg(QString::fromLocal8Bit(file.path)));
     }
     m_font = hb_font_create(m_face);
+    m_buffer = hb_buffer_create();
     m_unitsPerEm = hb_face_get_upem(m_face);
-    m_unicode.assign(hb_face_get_glyph_count(m_face), 0);
+    m_unicode.assign(hb_face_get_glyph_count(m_face), QString());
     m_used.assign(m_unicode.size(), false);
     m_advance.assign(m_unicode.size(), 0);
+    // A missing character shows a mark a reader sees (.notdef is often blank).
+    for (const char32_t mark : {U'\uFFFD', U'\u25A1', U'?'})
+        if (const int gid = glyph(mark); gid > 0 && m_replacement == 0)
+            m_replacement = static_cast<unsigned>(gid);
 }
 
 PdfFont::~PdfFont() {
+    hb_buffer_destroy(m_buffer);
     hb_font_destroy(m_font);
     hb_face_destroy(m_face);
     hb_blob_destroy(m_blob);
 }
 
-unsigned PdfFont::glyph(char32_t character) {
-    if (character < m_bmpGlyph.size() && m_bmpGlyph[character] >= 0)
-        return static_cast<unsigned>(m_bmpGlyph[character]);
+// The font's glyph for a character, -1 when it has none.
+int PdfFont::glyph(char32_t character) {
+    if (character < m_bmpGlyph.size() && m_bmpGlyph[character] > -2)
+        return m_bmpGlyph[character];
     hb_codepoint_t found = 0;
-    if (!hb_font_get_nominal_glyph(m_font, character, &found) || found >= m_used.size())
-        found = 0;
-    if (!m_used[found]) {
-        m_used[found] = true;
-        m_advance[found] = hb_font_get_glyph_h_advance(m_font, found);
-    }
-    if (found != 0 && m_unicode[found] == 0)
-        m_unicode[found] = character;
+    const int gid =
+        hb_font_get_nominal_glyph(m_font, character, &found) && found != 0 && found < m_used.size()
+            ? static_cast<int>(found)
+            : -1;
     if (character < m_bmpGlyph.size())
-        m_bmpGlyph[character] = static_cast<int>(found);
-    return found;
+        m_bmpGlyph[character] = gid;
+    return gid;
 }
 
-double PdfFont::appendCodes(std::string& out, QStringView text) {
-    int advance = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t character = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            character = QChar::surrogateToUcs4(text[i], text[++i]);
-        const unsigned code = glyph(character);
-        pdf::appendCode(out, code);
-        advance += m_advance[code];
+bool PdfFont::covers(char32_t character) {
+    return glyph(character) >= 0;
+}
+
+void PdfFont::markUsed(unsigned gid) {
+    if (!m_used[gid]) {
+        m_used[gid] = true;
+        m_advance[gid] = hb_font_get_glyph_h_advance(m_font, gid);
     }
-    return double(advance) / m_unitsPerEm;
+}
+
+// The code that shows a glyph: its own number, or for .notdef standing in for characters, a
+// code of those characters' own past the font's glyphs (two bytes allow no more than 65535),
+// which shows the replacement mark.
+unsigned PdfFont::use(unsigned gid, QStringView characters) {
+    markUsed(gid);
+    unsigned code = gid;
+    if (gid == 0 && !characters.isEmpty()) {
+        markUsed(m_replacement);
+        const auto known = std::find(m_missing.begin(), m_missing.end(), characters);
+        const std::size_t index = known - m_missing.begin();
+        if (known == m_missing.end() && m_unicode.size() < 0xffff) {
+            m_missing.emplace_back(characters.toString());
+            m_unicode.emplace_back(characters.toString());
+        }
+        if (index < m_missing.size())
+            code = static_cast<unsigned>(m_used.size() + index);
+    }
+    if (code < m_unicode.size() && m_unicode[code].isEmpty())
+        m_unicode[code] = characters.toString();
+    return code;
+}
+
+double PdfFont::width(unsigned code) const {
+    const unsigned gid = code < m_used.size() ? code : m_replacement;
+    return m_advance[gid] * 1000.0 / m_unitsPerEm;
+}
+
+// Plain text in a font that has every character needs no shaping: each character its glyph at
+// its advance.
+std::vector<PdfFont::Glyph> PdfFont::shapeSimple(QStringView text) {
+    std::vector<Glyph> glyphs;
+    glyphs.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const int gid = glyph(c.unicode());
+        const unsigned code = use(static_cast<unsigned>(std::max(gid, 0)), QStringView(&c, 1));
+        const double advance = width(code);
+        glyphs.push_back({code, advance, 0, 0, advance});
+    }
+    return glyphs;
+}
+
+std::vector<PdfFont::Glyph> PdfFont::shape(QStringView text, qsizetype from, qsizetype to) {
+    const QStringView run = text.sliced(from, to - from);
+    if (std::none_of(run.begin(), run.end(), [](QChar c) { return needsShaping(c.unicode()); }) &&
+        std::all_of(run.begin(), run.end(), [this](QChar c) { return covers(c.unicode()); }))
+        return shapeSimple(run);
+    hb_buffer_clear_contents(m_buffer);
+    hb_buffer_set_cluster_level(m_buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
+    hb_buffer_add_utf16(m_buffer, reinterpret_cast<const std::uint16_t*>(text.utf16()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(from),
+                        static_cast<int>(to - from));
+    hb_buffer_guess_segment_properties(m_buffer);
+    hb_shape(m_font, m_buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(m_buffer, &count);
+    // A cluster runs from its start to the next start above it.
+    std::vector<unsigned> starts;
+    for (unsigned i = 0; i < count; ++i)
+        starts.push_back(infos[i].cluster);
+    std::sort(starts.begin(), starts.end());
+    const double scale = 1000.0 / m_unitsPerEm;
+    std::vector<Glyph> glyphs;
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned start = infos[i].cluster;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), start);
+        const qsizetype end = next == starts.end() ? to : static_cast<qsizetype>(*next);
+        const bool firstOfCluster = i == 0 || infos[i - 1].cluster != start;
+        const QStringView characters =
+            firstOfCluster ? text.sliced(start, end - start) : QStringView();
+        const unsigned gid = infos[i].codepoint < m_used.size() ? infos[i].codepoint : 0;
+        const unsigned code = use(gid, characters);
+        const double advance = code != gid ? width(code) : positions[i].x_advance * scale;
+        glyphs.push_back({code, advance, positions[i].x_offset * scale,
+                          positions[i].y_offset * scale, width(code)});
+    }
+    return glyphs;
 }
 
 // Subset fonts carry a six-letter tag of their own before the font's name.
@@ -154,14 +275,19 @@ std::string PdfFont::widths() const {
     }
     if (open)
         out += ']';
+    if (!m_missing.empty()) {
+        out += ' ' + std::to_string(m_used.size()) + ' ' +
+               std::to_string(m_used.size() + m_missing.size() - 1) + ' ';
+        pdf::appendNumber(out, width(static_cast<unsigned>(m_used.size())));
+    }
     return out + ']';
 }
 
 std::string PdfFont::toUnicode() const {
     std::vector<std::size_t> mapped;
-    for (std::size_t gid = 0; gid < m_unicode.size(); ++gid)
-        if (m_used[gid] && m_unicode[gid] != 0)
-            mapped.push_back(gid);
+    for (std::size_t code = 0; code < m_unicode.size(); ++code)
+        if (!m_unicode[code].isEmpty() && (code >= m_used.size() || m_used[code]))
+            mapped.push_back(code);
     std::string out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
@@ -173,18 +299,25 @@ std::string PdfFont::toUnicode() const {
             out += '<';
             pdf::appendHex(out, static_cast<char32_t>(mapped[i]), 4);
             out += "> <";
-            const char32_t character = m_unicode[mapped[i]];
-            if (QChar::requiresSurrogates(character)) {
-                pdf::appendHex(out, QChar::highSurrogate(character), 4);
-                pdf::appendHex(out, QChar::lowSurrogate(character), 4);
-            } else {
-                pdf::appendHex(out, character, 4);
-            }
+            for (const QChar unit : m_unicode[mapped[i]])
+                pdf::appendHex(out, unit.unicode(), 4);
             out += ">\n";
         }
         out += "endbfchar\n";
     }
     return out + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// Codes past the glyphs show the replacement mark: every code its glyph, two bytes each.
+std::string PdfFont::cidToGid() const {
+    std::string map;
+    map.reserve((m_used.size() + m_missing.size()) * 2);
+    for (std::size_t code = 0; code < m_used.size() + m_missing.size(); ++code) {
+        const std::size_t gid = code < m_used.size() ? code : m_replacement;
+        map += static_cast<char>(gid >> 8);
+        map += static_cast<char>(gid & 0xff);
+    }
+    return map;
 }
 
 std::string PdfFont::descriptor(const std::string& name, int fontFile) const {
@@ -244,6 +377,8 @@ void PdfFont::write(PdfFile& file, int number) const {
     const int fontDescriptor = file.reserve();
     const int fontFile = file.reserve();
     const int cmap = file.reserve();
+    const bool mapped = !m_outlinesInCff && !m_missing.empty();
+    const int cidMap = mapped ? file.reserve() : 0;
     const std::string name = baseName(number);
     file.beginObject(number);
     file.write("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
@@ -256,8 +391,10 @@ void PdfFont::write(PdfFile& file, int number) const {
                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                " /FontDescriptor " +
                std::to_string(fontDescriptor) + " 0 R" +
-               (m_outlinesInCff ? "" : " /CIDToGIDMap /Identity") + " /DW 0 /W " + widths() +
-               " >>");
+               (m_outlinesInCff ? ""
+                : mapped        ? " /CIDToGIDMap " + std::to_string(cidMap) + " 0 R"
+                                : std::string(" /CIDToGIDMap /Identity")) +
+               " /DW 0 /W " + widths() + " >>");
     file.endObject();
     file.beginObject(fontDescriptor);
     file.write(descriptor(name, fontFile));
@@ -268,6 +405,8 @@ void PdfFont::write(PdfFile& file, int number) const {
                                      : "/Length1 " + std::to_string(bytes.size()),
                      bytes, 6);
     file.writeStream(cmap, "", toUnicode(), 6);
+    if (mapped)
+        file.writeStream(cidMap, "", cidToGid(), 6);
 }
 
 } // namespace platform::report

@@ -3,8 +3,10 @@
 #include "Page.h"
 #include "PdfFile.h"
 #include "PdfSyntax.h"
+#include "ReportError.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace platform::report {
@@ -42,9 +44,9 @@ PdfPageWriter::PdfPageWriter(QIODevice& device, double widthMm, double heightMm)
 
 PdfPageWriter::~PdfPageWriter() = default;
 
-void PdfPageWriter::setMetadata(const QString& title, const QString& creator) {
-    m_title = title;
-    m_creator = creator;
+void PdfPageWriter::setDocumentInfo(const DocumentInfo& info, const QDateTime& created) {
+    m_info = info;
+    m_created = created;
 }
 
 PdfPageWriter::EmbeddedFont& PdfPageWriter::font(FontId id) {
@@ -159,49 +161,134 @@ void PdfPageWriter::drawLines(const Page& page) {
     }
 }
 
-// Texts of one font on one baseline go out as one string with the gaps between them, as
+PdfPageWriter::EmbeddedFont* PdfPageWriter::fallback(FontId id, char32_t character) {
+    const auto [known, added] = m_fallbacks.try_emplace({id, character}, nullptr);
+    if (!added)
+        return known->second;
+    while (const auto file = PdfFont::fallbackFor(id, character, m_refused)) {
+        EmbeddedFont& embedded = m_fonts[*file];
+        if (!embedded.font) {
+            try {
+                embedded.font = std::make_unique<PdfFont>(*file);
+            } catch (const ReportError&) { // a bitmap font, say: the next one may do
+                m_fonts.erase(*file);
+                m_refused.insert(*file);
+                continue;
+            }
+            embedded.number = m_file->reserve();
+        }
+        if (embedded.font->covers(character))
+            known->second = &embedded;
+        break;
+    }
+    return known->second;
+}
+
+// Each character in the report font when it has it; a combining mark or an invisible format
+// character stays with the character before it; else the font fontconfig falls back on, and
+// without one, the report font's replacement mark.
+std::vector<PdfPageWriter::FontRun> PdfPageWriter::fontRuns(FontId id, const QString& text) {
+    EmbeddedFont& primary = font(id);
+    std::vector<FontRun> runs;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype from = i;
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        const QChar::Category category = QChar::category(c);
+        const bool follows =
+            category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
+            category == QChar::Mark_SpacingCombining || category == QChar::Other_Format;
+        EmbeddedFont* chosen = &primary;
+        if (!runs.empty() && follows && runs.back().font->font->covers(c))
+            chosen = runs.back().font;
+        else if (!primary.font->covers(c) && !follows)
+            if (EmbeddedFont* other = fallback(id, c))
+                chosen = other;
+        if (!runs.empty() && runs.back().font == chosen)
+            runs.back().to = i;
+        else
+            runs.push_back({chosen, from, i});
+    }
+    return runs;
+}
+
+// Starts a TJ array at (x, baseline) in font and size, closing the one open.
+void PdfPageWriter::moveTo(EmbeddedFont& font, double size, double x, double baseline) {
+    if (m_text.open)
+        m_content += "]TJ\n";
+    if (font.number != m_text.font || size != m_text.size) {
+        m_content += "/F" + std::to_string(font.number) + ' ';
+        appendNumber(m_content, size);
+        m_content += " Tf\n";
+        m_text.font = font.number;
+        m_text.size = size;
+    }
+    // Text space is flipped back upright at the baseline.
+    m_content += "1 0 0 -1 ";
+    appendNumbers(m_content, {x, baseline});
+    m_content += "Tm [";
+    m_text.baseline = baseline;
+    m_text.pen = x;
+    m_text.open = true;
+}
+
+// The glyphs of a run at x: in the TJ array open in its font on that baseline, the gap to x
+// as a shift, else in a new one. Shaping's offsets and advances become shifts around a glyph;
+// a mark raised or lowered goes out between text rises.
+void PdfPageWriter::drawRun(const FontRun& run, const QString& text, double size, double x,
+                            double baseline) {
+    if (!m_text.open || m_text.font != run.font->number || m_text.size != size ||
+        m_text.baseline != baseline) {
+        moveTo(*run.font, size, x, baseline);
+    } else if (const double shift = std::round((m_text.pen - x) * 1000 / size); shift != 0) {
+        appendNumber(m_content, shift);
+        m_text.pen -= shift * size / 1000;
+    }
+    const auto shift = [this](double thousandths) {
+        if (std::abs(thousandths) < 0.01)
+            return;
+        m_content += ')';
+        appendNumber(m_content, thousandths);
+        m_content += '(';
+    };
+    m_content += '(';
+    for (const PdfFont::Glyph& glyph : run.font->font->shape(text, run.from, run.to)) {
+        shift(-glyph.xOffset);
+        if (glyph.yOffset != 0) {
+            m_content += ")]TJ ";
+            appendNumber(m_content, glyph.yOffset * size / 1000);
+            m_content += " Ts [(";
+        }
+        pdf::appendCode(m_content, glyph.code);
+        if (glyph.yOffset != 0)
+            m_content += ")]TJ 0 Ts [(";
+        shift(glyph.width - glyph.advance + glyph.xOffset);
+        m_text.pen += glyph.advance * size / 1000;
+    }
+    m_content += ')';
+}
+
+// Texts of one font on one baseline go out as one array with the gaps between them, as
 // thousandths of the font size: the pen's position is followed exactly as a reader places it.
 void PdfPageWriter::drawTexts(const Page& page) {
     if (page.texts.empty())
         return;
     m_content += "0 g BT\n";
-    int current = -1;
-    double size = 0;
-    double baseline = 0;
-    double pen = 0;
-    bool open = false;
+    m_text = TextState();
     for (const TextItem& item : page.texts) {
-        EmbeddedFont& embedded = font(item.font);
-        const double itemBaseline = item.y + FontRegistry::ascent(item.font);
-        if (open && (item.font != current || itemBaseline != baseline)) {
-            m_content += "]TJ\n";
-            open = false;
+        const QString& text = item.text;
+        const double size = FontRegistry::font(item.font).size * kMmPerPoint;
+        const double baseline = item.y + FontRegistry::ascent(item.font);
+        bool first = true;
+        for (const FontRun& run : fontRuns(item.font, text)) {
+            drawRun(run, text, size, first ? double(item.x) : m_text.pen, baseline);
+            first = false;
         }
-        if (item.font != current) {
-            size = FontRegistry::font(item.font).size * kMmPerPoint;
-            m_content += "/F" + std::to_string(embedded.number) + ' ';
-            appendNumber(m_content, size);
-            m_content += " Tf\n";
-            current = item.font;
-        }
-        if (open) {
-            const double shift = std::round((pen - item.x) * 1000 / size);
-            appendNumber(m_content, shift);
-            pen -= shift * size / 1000;
-        } else {
-            // Text space is flipped back upright at the baseline.
-            m_content += "1 0 0 -1 ";
-            appendNumbers(m_content, {item.x, itemBaseline});
-            m_content += "Tm [";
-            baseline = itemBaseline;
-            pen = item.x;
-            open = true;
-        }
-        m_content += '(';
-        pen += embedded.font->appendCodes(m_content, item.text) * size;
-        m_content += ')';
     }
-    m_content += "]TJ\nET\n";
+    if (m_text.open)
+        m_content += "]TJ\n";
+    m_content += "ET\n";
 }
 
 void PdfPageWriter::drawPage(const Page& page) {
@@ -226,6 +313,8 @@ void PdfPageWriter::drawPage(const Page& page) {
     m_file->write(object);
     m_file->endObject();
     m_pages.push_back(number);
+    for (const OutlineItem& item : page.outline)
+        m_bookmarks.push_back({number, m_heightPt - item.y * kPointsPerMm, item.level, item.text});
 }
 
 std::string PdfPageWriter::resources() const {
@@ -246,6 +335,87 @@ std::string PdfPageWriter::resources() const {
     return out + " >> >>";
 }
 
+int PdfPageWriter::writeInfo() {
+    std::string info = "<< /Producer (Korva)";
+    const std::pair<const char*, const QString*> entries[] = {{"Title", &m_info.title},
+                                                              {"Subject", &m_info.subject},
+                                                              {"Author", &m_info.author},
+                                                              {"Creator", &m_info.creator}};
+    for (const auto& [key, value] : entries) {
+        if (value->isEmpty())
+            continue;
+        info += std::string(" /") + key + ' ';
+        pdf::appendTextString(info, *value);
+    }
+    if (m_created.isValid()) {
+        const int offset = m_created.offsetFromUtc() / 60;
+        info += " /CreationDate ";
+        pdf::appendTextString(info, m_created.toString(QStringLiteral("'D:'yyyyMMddHHmmss")) +
+                                        QStringLiteral("%1%2'%3'")
+                                            .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                            .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                                            .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0')));
+    }
+    const int number = m_file->reserve();
+    m_file->beginObject(number);
+    m_file->write(info + " >>");
+    m_file->endObject();
+    return number;
+}
+
+// The group headers nested as the groups are: a header belongs under the last header of a
+// group around it. Entries with children start closed.
+int PdfPageWriter::writeOutline() {
+    if (m_bookmarks.empty())
+        return 0;
+    const int root = m_file->reserve();
+    const std::size_t count = m_bookmarks.size();
+    std::vector<int> numbers(count);
+    std::vector<int> parent(count, -1);
+    std::vector<std::vector<std::size_t>> children(count + 1); // the last: the root's
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < count; ++i) {
+        numbers[i] = m_file->reserve();
+        while (!open.empty() && m_bookmarks[open.back()].level >= m_bookmarks[i].level)
+            open.pop_back();
+        parent[i] = open.empty() ? -1 : static_cast<int>(open.back());
+        children[open.empty() ? count : open.back()].push_back(i);
+        open.push_back(i);
+    }
+    const auto firstAndLast = [&](const std::vector<std::size_t>& list) {
+        return list.empty() ? std::string()
+                            : " /First " + reference(numbers[list.front()]) + " /Last " +
+                                  reference(numbers[list.back()]);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bookmark& mark = m_bookmarks[i];
+        const std::vector<std::size_t>& siblings =
+            children[parent[i] < 0 ? count : static_cast<std::size_t>(parent[i])];
+        const auto at = std::find(siblings.begin(), siblings.end(), i) - siblings.begin();
+        std::string item = "<< /Title ";
+        pdf::appendTextString(item, mark.text);
+        item += " /Parent " + reference(parent[i] < 0 ? root : numbers[parent[i]]);
+        if (at > 0)
+            item += " /Prev " + reference(numbers[siblings[at - 1]]);
+        if (at + 1 < static_cast<std::ptrdiff_t>(siblings.size()))
+            item += " /Next " + reference(numbers[siblings[at + 1]]);
+        item += firstAndLast(children[i]);
+        if (!children[i].empty())
+            item += " /Count -" + std::to_string(children[i].size());
+        item += " /Dest [" + reference(mark.page) + " /XYZ null ";
+        appendNumber(item, mark.top);
+        item += " null] >>";
+        m_file->beginObject(numbers[i]);
+        m_file->write(item);
+        m_file->endObject();
+    }
+    m_file->beginObject(root);
+    m_file->write("<< /Type /Outlines" + firstAndLast(children[count]) + " /Count " +
+                  std::to_string(children[count].size()) + " >>");
+    m_file->endObject();
+    return root;
+}
+
 bool PdfPageWriter::finish() {
     for (const auto& [file, embedded] : m_fonts)
         embedded.font->write(*m_file, embedded.number);
@@ -259,17 +429,15 @@ bool PdfPageWriter::finish() {
     m_file->write("<< /Type /Pages /Count " + std::to_string(m_pages.size()) + " /Kids [" + kids +
                   "] >>");
     m_file->endObject();
-    const int info = m_file->reserve();
-    std::string information = "<< /Producer (Korva) /Title ";
-    pdf::appendTextString(information, m_title);
-    information += " /Creator ";
-    pdf::appendTextString(information, m_creator);
-    m_file->beginObject(info);
-    m_file->write(information + " >>");
-    m_file->endObject();
+    const int info = writeInfo();
+    const int outline = writeOutline();
     const int root = m_file->reserve();
     m_file->beginObject(root);
-    m_file->write("<< /Type /Catalog /Pages " + reference(m_pagesNumber) + " >>");
+    // Pages are labelled by their numbers; a file with bookmarks opens with them in view.
+    m_file->write("<< /Type /Catalog /Pages " + reference(m_pagesNumber) +
+                  " /PageLabels << /Nums [0 << /S /D >>] >>" +
+                  (outline ? " /Outlines " + reference(outline) + " /PageMode /UseOutlines" : "") +
+                  " >>");
     m_file->endObject();
     return m_file->finish(root, info);
 }

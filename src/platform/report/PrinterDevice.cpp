@@ -1,5 +1,6 @@
 #include "PrinterDevice.h"
 
+#include "CsvDevice.h"
 #include "FileFormatTab.h"
 #include "PageGenerator.h"
 #include "PagedOutput.h"
@@ -74,10 +75,20 @@ bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
     return true;
 }
 
-bool PrinterDevice::exportChosenFile(const QPrinter& printer, Report& report) {
-    if (!XlsxDevice::isSpreadsheetName(printer.outputFileName()))
+bool PrinterDevice::isFileExport(const QPrinter& printer) {
+    const QString name = printer.outputFileName();
+    if (name.isEmpty())
         return false;
-    XlsxDevice::write(report, printer.outputFileName());
+    return XlsxDevice::isSpreadsheetName(name) || CsvDevice::isCsvName(name) ||
+           (printer.outputFormat() == QPrinter::PdfFormat &&
+            printer.printRange() == QPrinter::AllPages);
+}
+
+bool PrinterDevice::exportChosenFile(const QPrinter& printer, Report& report,
+                                     const ExportProgress& progress) {
+    if (!isFileExport(printer))
+        return false;
+    report.printToFile(printer.outputFileName(), progress);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportProgress.h"
 #include "Page.h"
 
 #include <functional>
@@ -26,9 +27,13 @@ public:
     // all. Throws ReportError on failure. An exception from pages (a stop) aborts the job and
     // passes on.
     static void print(QPrinter& printer, const PageSource& pages);
-    // Writes the spreadsheet when the file chosen in the print dialog is one; false when the
-    // chosen output is a printer or a PDF.
-    static bool exportChosenFile(const QPrinter& printer, Report& report);
+    // Whether the print dialog's choice is a file the report writes itself: a spreadsheet, a
+    // CSV file, or a PDF of every page (the module's PDF, with bookmarks); a printer or a range
+    // of pages of a PDF print through the printer.
+    static bool isFileExport(const QPrinter& printer);
+    // Writes that file (see isFileExport); false when the choice is none.
+    static bool exportChosenFile(const QPrinter& printer, Report& report,
+                                 const ExportProgress& progress = {});
     // Sets the dialog options the report allows; lastPage 0 when unknown.
     static bool askPrinter(QPrinter& printer, const Report& report, int lastPage, QWidget* parent);
 };

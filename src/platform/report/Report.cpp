@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Band.h"
+#include "CsvDevice.h"
 #include "Group.h"
 #include "PdfDevice.h"
 #include "PrinterDevice.h"
@@ -33,11 +34,20 @@ void Report::print(QWidget* parent) {
         ScreenPreview::show(*this, parent);
 }
 
-void Report::printToFile(const QString& fileName) {
+DocumentInfo Report::documentInfo() const {
+    DocumentInfo info = m_documentInfo;
+    if (info.title.isEmpty())
+        info.title = m_documentName;
+    return info;
+}
+
+void Report::printToFile(const QString& fileName, const ExportProgress& progress) {
     if (XlsxDevice::isSpreadsheetName(fileName))
-        XlsxDevice::write(*this, fileName);
+        XlsxDevice::write(*this, fileName, progress);
+    else if (CsvDevice::isCsvName(fileName))
+        CsvDevice::write(*this, fileName, progress);
     else
-        PdfDevice::write(*this, fileName);
+        PdfDevice::write(*this, fileName, progress);
     emit fileWritten(fileName);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentInfo.h"
+#include "ExportProgress.h"
 #include "Pipeline.h"
 
 #include <QObject>
@@ -53,12 +55,23 @@ public:
     // The print dialog may send the report to a PDF file.
     bool allowPrintToFile() const { return m_allowPrintToFile; }
     void setAllowPrintToFile(bool allow) { m_allowPrintToFile = allow; }
-    // With a file name, printing writes that file without asking: a spreadsheet when it ends
-    // in .xlsx, else a PDF.
+    // With a file name, printing writes that file without asking (see printToFile).
     QString printFileName() const { return m_printFileName; }
     void setPrintFileName(const QString& fileName) { m_printFileName = fileName; }
     QString documentName() const { return m_documentName; }
     void setDocumentName(const QString& name) { m_documentName = name; }
+    // What a file of the report says of itself; without a title, the document name.
+    DocumentInfo documentInfo() const;
+    void setDocumentInfo(const DocumentInfo& info) { m_documentInfo = info; }
+
+    // The columns of the report's flat table (a workbook's "Dados" sheet, a CSV file): a field
+    // of the pipeline and its caption. None: every field under its name.
+    struct DataColumn {
+        QString field;
+        QString caption;
+    };
+    const std::vector<DataColumn>& dataColumns() const { return m_dataColumns; }
+    void setDataColumns(std::vector<DataColumn> columns) { m_dataColumns = std::move(columns); }
 
     // Runs once when generation starts.
     std::function<void(Report&)> beforePrint;
@@ -75,8 +88,9 @@ public:
     // Sends the report to its device: the printer through the print dialog, or a preview
     // window for the screen.
     void print(QWidget* parent = nullptr);
-    // Writes the report into a file: an XLSX workbook when the name ends in .xlsx, else a PDF.
-    void printToFile(const QString& fileName);
+    // Writes the report into a file: an XLSX workbook when the name ends in .xlsx, the flat
+    // table when it ends in .csv, else a PDF. progress hears of each page and may stop it.
+    void printToFile(const QString& fileName, const ExportProgress& progress = {});
 
 signals:
     // A page of a generation is ready (numbered from 1), for any device.
@@ -92,6 +106,8 @@ private:
     bool m_allowPrintToFile = true;
     QString m_printFileName;
     QString m_documentName = QStringLiteral("Report");
+    DocumentInfo m_documentInfo;
+    std::vector<DataColumn> m_dataColumns;
     Band* m_pageHeader;
     Band* m_pageFooter;
     Band* m_detail;

@@ -386,6 +386,38 @@ void ReportViewer::hideEvent(QHideEvent* event) {
     QAbstractScrollArea::hideEvent(event);
 }
 
+// Writes the file chosen in the print dialog in the slices of printing: the window repaints,
+// the status bar counts the pages, and Esc or Sair stop it, leaving no file.
+bool ReportViewer::exportFile(const QPrinter& printer) {
+    m_busy = true;
+    m_cancelled = false;
+    const QPointer<ReportViewer> alive(this);
+    const int total = pageCount();
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        PrinterDevice::exportChosenFile(printer, *m_report, [&](int pages) {
+            if (slice.elapsed() < kBusySliceMs)
+                return;
+            setStatus(QStringLiteral("Gravando o arquivo: página %1 de %2…")
+                          .arg(QLocale().toString(pages), QLocale().toString(total)));
+            QCoreApplication::processEvents();
+            if (!alive || m_cancelled)
+                throw platform::ui::SilentAbort();
+            slice.restart();
+        });
+    } catch (...) {
+        if (alive) {
+            m_busy = false;
+            updateStatus();
+        }
+        throw;
+    }
+    m_busy = false;
+    updateStatus();
+    return true;
+}
+
 bool ReportViewer::print() {
     if (!m_report || m_busy)
         return false;
@@ -397,8 +429,8 @@ bool ReportViewer::print() {
     PrinterDevice::setUp(printer, *m_report);
     if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
         return false;
-    if (PrinterDevice::exportChosenFile(printer, *m_report))
-        return true;
+    if (PrinterDevice::isFileExport(printer))
+        return exportFile(printer);
     m_busy = true;
     m_cancelled = false;
     const QPointer<ReportViewer> alive(this);

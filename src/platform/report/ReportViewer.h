@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 
 namespace platform::report {
 
@@ -95,8 +96,8 @@ public:
     // Scrolls the page shown so that a height of it (millimetres) is near the top.
     void showTop(double top);
 
-    // Asks for the printer in the print dialog and prints the pages chosen; false when the
-    // user cancels.
+    // Asks for the printer in the print dialog and prints the pages chosen, or writes the file
+    // chosen there (PDF, XLSX, CSV); false when the user cancels.
     bool print();
 
 signals:
@@ -112,6 +113,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool exportFile(const QPrinter& printer);
     bool generateNext();
     void generateWhileIdle();
     bool keepGenerating() const;

@@ -1,6 +1,8 @@
 #include "SheetWriter.h"
 
 #include "Band.h"
+#include "Group.h"
+#include "Report.h"
 #include "SheetCell.h"
 #include "TextElement.h"
 #include "XlsxSheet.h"
@@ -9,20 +11,17 @@
 
 namespace platform::report {
 
-namespace {
-// Characters of the default font per millimetre of paper, and the bounds of a column.
-constexpr double kCharactersPerMm = 0.55;
-constexpr double kMinWidth = 6;
-constexpr double kMaxWidth = 60;
-} // namespace
-
 SheetWriter::SheetWriter(const Report& report, XlsxSheet& sheet)
-    : m_columns(report), m_sheet(sheet) {
-    const auto& columns = m_columns.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        m_sheet.setColumnWidth(static_cast<int>(i),
-                               std::clamp((columns[i].right - columns[i].left) * kCharactersPerMm,
-                                          kMinWidth, kMaxWidth));
+    : m_report(report), m_columns(report), m_sheet(sheet) {
+    m_sheet.setSummariesAbove();
+}
+
+int SheetWriter::groupOf(const Band& band) const {
+    const std::vector<Group*>& groups = m_report.groups();
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (groups[g]->header() == &band || groups[g]->footer() == &band)
+            return static_cast<int>(g);
+    return 0;
 }
 
 void SheetWriter::bandPrinted(const Band& band, const RenderContext& context) {
@@ -38,13 +37,24 @@ void SheetWriter::bandPrinted(const Band& band, const RenderContext& context) {
     case Band::Kind::PageFooter:
         break;
     case Band::Kind::GroupHeader:
+        m_depth = groupOf(band);
         for (const BandLine& line : bandLines(band))
             if (!m_columns.isCaptionLine(line))
                 writeHeading(line, context);
+        ++m_depth;
         break;
     case Band::Kind::GroupFooter:
+        m_depth = groupOf(band) + 1;
+        for (const BandLine& line : bandLines(band))
+            writeColumns(line, context);
+        --m_depth;
+        break;
     case Band::Kind::Detail:
+        for (const BandLine& line : bandLines(band))
+            writeColumns(line, context);
+        break;
     case Band::Kind::Summary:
+        m_depth = 0;
         for (const BandLine& line : bandLines(band))
             writeColumns(line, context);
         break;
@@ -86,7 +96,7 @@ void SheetWriter::writeHeading(const BandLine& line, const RenderContext& contex
     cell.text = line.text(context);
     cell.bold = std::any_of(line.elements.begin(), line.elements.end(),
                             [](const TextElement* element) { return element->font().bold; });
-    writeRow({{0, cell}});
+    writeRow({{0, cell}}, m_depth);
 }
 
 void SheetWriter::writeColumns(const BandLine& line, const RenderContext& context) {
@@ -102,13 +112,16 @@ void SheetWriter::writeColumns(const BandLine& line, const RenderContext& contex
             at->second.text += QLatin1Char(' ') + cell.text;
         }
     }
-    writeRow(cells);
+    writeRow(cells, m_depth);
 }
 
-void SheetWriter::writeRow(const std::map<int, SheetCell>& cells) {
+void SheetWriter::writeRow(const std::map<int, SheetCell>& cells, int level) {
     if (cells.empty())
         return;
+    m_sheet.setRowLevel(m_row, level);
     for (const auto& [column, cell] : cells) {
+        const bool spills = !cell.isNumber && !cells.contains(column + 1);
+        m_widths.note(column, cell.text, cell.bold, cell.isNumber, spills);
         if (cell.isNumber)
             m_sheet.writeNumber(m_row, column, cell.number, cell.format, cell.bold);
         else
@@ -118,6 +131,8 @@ void SheetWriter::writeRow(const std::map<int, SheetCell>& cells) {
 }
 
 void SheetWriter::finish() {
+    for (const auto& [column, width] : m_widths.widths())
+        m_sheet.setColumnWidth(column, width);
     if (m_captionRow >= 0 && m_row > m_captionRow + 1 && !m_columns.columns().empty())
         m_sheet.setAutoFilter(m_captionRow, m_row - 1,
                               static_cast<int>(m_columns.columns().size()) - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BandLines.h"
+#include "SheetColumnWidths.h"
 #include "SheetColumns.h"
 
 #include <map>
@@ -15,13 +16,14 @@ struct SheetCell;
 // Writes a report into a worksheet in reading order, band by band as generation prints them:
 // the page header once (title, filters), the column captions, then one row per printed line
 // of group headers, detail, group footers and summary, each value under its column. Page
-// headers after the first and page footers are left out.
+// headers after the first and page footers are left out. Rows inside a group carry an outline
+// level below its heading, so that a reader folds families or cost objects.
 class SheetWriter {
 public:
     SheetWriter(const Report& report, XlsxSheet& sheet);
 
     void bandPrinted(const Band& band, const RenderContext& context);
-    // Filters on the caption row; call after the last band.
+    // Column widths and filters on the caption row; call after the last band.
     void finish();
     int rows() const { return m_row; }
 
@@ -30,13 +32,18 @@ private:
     void writeCaptions();
     void writeHeading(const BandLine& line, const RenderContext& context);
     void writeColumns(const BandLine& line, const RenderContext& context);
-    void writeRow(const std::map<int, SheetCell>& cells);
+    void writeRow(const std::map<int, SheetCell>& cells, int level = 0);
+    int groupOf(const Band& band) const;
 
+    const Report& m_report;
     SheetColumns m_columns;
+    SheetColumnWidths m_widths;
     XlsxSheet& m_sheet;
     int m_row = 0;
     int m_captionRow = -1;
     bool m_headerWritten = false;
+    // Groups open at the current row: its outline level.
+    int m_depth = 0;
 };
 
 } // namespace platform::report

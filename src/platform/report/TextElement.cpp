@@ -43,9 +43,14 @@ bool TextElement::isFigure(const RenderContext&) const {
 }
 
 // A text never leaves its box unless the box follows the text (auto size): so no text covers
-// another element of its band.
+// another element of its band. A line holds no line break or tab: control characters print
+// (and copy) as spaces.
 void TextElement::render(const RenderContext& context, Page& out) const {
     QString value = text(context);
+    for (QChar& c : value)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
     FontId font = m_fontId;
     double textWidth = value.isEmpty() ? 0.0 : FontRegistry::textWidth(font, value);
     const bool right = m_alignment.testFlag(Qt::AlignRight);

@@ -1,10 +1,11 @@
 #include "XlsxDevice.h"
 
+#include "DataSheetWriter.h"
 #include "PageGenerator.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "SheetWriter.h"
-#include "XlsxSheet.h"
+#include "XlsxBook.h"
 #include "platform/file/FileError.h"
 #include "platform/file/UnnamedFile.h"
 #include "platform/file/WholeFile.h"
@@ -30,7 +31,8 @@ void copyInto(file::UnnamedFile& workbook, QIODevice& target, const QString& fil
     }
 }
 
-int writeWorkbook(Report& report, const QString& fileName, QIODevice& target) {
+int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
+                  const ExportProgress& progress) {
     // The workbook has no name in any folder: a run killed halfway leaves nothing behind.
     file::UnnamedFile workbook;
     if (!workbook.isOpen())
@@ -38,28 +40,32 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target) {
     int rows = 0;
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
-        XlsxSheet sheet(workbook.processPath(), QDir::tempPath(), QStringLiteral("Relatório"),
-                        fileName);
-        SheetWriter writer(report, sheet);
+        XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
+        SheetWriter writer(report, book.addSheet(QStringLiteral("Relatório")));
+        DataSheetWriter data(report, book.addSheet(QStringLiteral("Dados")),
+                             book.addSheet(QStringLiteral("Parâmetros")));
         PageGenerator generator(report);
-        generator.bandPrinted = [&writer](const Band& band, const RenderContext& context) {
+        generator.bandPrinted = [&writer, &data](const Band& band, const RenderContext& context) {
             writer.bandPrinted(band, context);
+            data.bandPrinted(band);
         };
-        while (generator.next()) {
-        }
+        while (generator.next())
+            if (progress)
+                progress(generator.pagesProduced());
         writer.finish();
+        data.finish(generator.printDateTime());
         rows = writer.rows();
-        sheet.close();
+        book.close();
     }
     copyInto(workbook, target, fileName);
     return rows;
 }
 } // namespace
 
-int XlsxDevice::write(Report& report, const QString& fileName) {
+int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
     try {
         file::WholeFile target(fileName);
-        const int rows = writeWorkbook(report, fileName, target.device());
+        const int rows = writeWorkbook(report, fileName, target.device(), progress);
         target.commit();
         return rows;
     } catch (const file::FileError& error) {

@@ -1,51 +1,48 @@
 #include "XlsxSheet.h"
 
 #include "ReportError.h"
+#include "XlsxBook.h"
 
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace platform::report {
 
 namespace {
+// Characters a cell holds.
 constexpr int kMaxTextLength = 32767;
 
-QString cannotWrite(const QString& fileName) {
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
-}
-} // namespace
-
-XlsxSheet::XlsxSheet(const QString& fileName, const QString& tempFolder, const QString& sheetName,
-                     const QString& shownName)
-    : m_shownName(shownName), m_tempFolder(tempFolder.toUtf8()) {
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = m_tempFolder.data();
-    options.use_zip64 = LXW_TRUE;
-    m_book = workbook_new_opt(fileName.toUtf8().constData(), &options);
-    if (m_book)
-        m_sheet = workbook_add_worksheet(m_book, sheetName.left(31).toUtf8().constData());
-    if (!m_sheet)
-        throw ReportError(cannotWrite(shownName));
+// Readers take "_xHHHH_" in a text for the character HHHH: such a run of the text itself is
+// written with its underscore escaped ("_x005F_"), so that it reads back as written. The text
+// is cut at a character's boundary when it passes what a cell holds.
+QString escaped(const QString& text) {
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    return QString(text).replace(escape, QStringLiteral("_x005F_\\1"));
 }
 
-XlsxSheet::~XlsxSheet() {
-    if (m_book)
-        workbook_close(m_book);
-}
-
-lxw_format* XlsxSheet::format(const QString& numberFormat, bool bold) {
-    if (numberFormat.isEmpty() && !bold)
-        return nullptr;
-    lxw_format*& format = m_formats[{numberFormat, bold}];
-    if (!format) {
-        format = workbook_add_format(m_book);
-        if (!numberFormat.isEmpty())
-            format_set_num_format(format, numberFormat.toUtf8().constData());
-        if (bold)
-            format_set_bold(format);
+QByteArray cellText(const QString& text) {
+    QString cell = escaped(text);
+    if (cell.size() <= kMaxTextLength)
+        return cell.toUtf8();
+    // The longest start of the text whose escaped form fits, ended at a character's boundary.
+    qsizetype fits = 0;
+    for (qsizetype high = text.size(); fits < high;) {
+        const qsizetype middle = (fits + high + 1) / 2;
+        if (escaped(text.left(middle)).size() <= kMaxTextLength)
+            fits = middle;
+        else
+            high = middle - 1;
     }
-    return format;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(fits);
+    if (!characters.isAtBoundary())
+        fits = characters.toPreviousBoundary();
+    return escaped(text.left(fits)).toUtf8();
 }
+
+} // namespace
 
 void XlsxSheet::checkRow(int row) const {
     if (row >= maxRows)
@@ -58,15 +55,30 @@ void XlsxSheet::setColumnWidth(int column, double width) {
     worksheet_set_column(m_sheet, column, column, width, nullptr);
 }
 
+void XlsxSheet::setRowLevel(int row, int level) {
+    if (level <= 0)
+        return;
+    checkRow(row);
+    lxw_row_col_options options = {};
+    options.level = static_cast<uint8_t>(std::min(level, 7));
+    const XlsxBook::CNumbers numbers;
+    worksheet_set_row_opt(m_sheet, row, LXW_DEF_ROW_HEIGHT, nullptr, &options);
+}
+
+void XlsxSheet::setSummariesAbove() {
+    worksheet_outline_settings(m_sheet, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
+}
+
 void XlsxSheet::writeText(int row, int column, const QString& text, bool bold) {
     checkRow(row);
-    worksheet_write_string(m_sheet, row, column, text.left(kMaxTextLength).toUtf8().constData(),
-                           format({}, bold));
+    worksheet_write_string(m_sheet, row, column, cellText(text).constData(),
+                           m_book.format({}, bold));
 }
 
 void XlsxSheet::writeNumber(int row, int column, double value, const QString& format, bool bold) {
     checkRow(row);
-    worksheet_write_number(m_sheet, row, column, value, this->format(format, bold));
+    const XlsxBook::CNumbers numbers;
+    worksheet_write_number(m_sheet, row, column, value, m_book.format(format, bold));
 }
 
 void XlsxSheet::freezeRowsAbove(int row) {
@@ -75,14 +87,6 @@ void XlsxSheet::freezeRowsAbove(int row) {
 
 void XlsxSheet::setAutoFilter(int firstRow, int lastRow, int lastColumn) {
     worksheet_autofilter(m_sheet, firstRow, 0, lastRow, lastColumn);
-}
-
-void XlsxSheet::close() {
-    const lxw_error error = workbook_close(m_book);
-    m_book = nullptr;
-    if (error != LXW_NO_ERROR)
-        throw ReportError(cannotWrite(m_shownName) + QLatin1Char(' ') +
-                          QString::fromUtf8(lxw_strerror(error)));
 }
 
 } // namespace platform::report

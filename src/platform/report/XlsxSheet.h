@@ -1,51 +1,39 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <map>
-#include <utility>
 
-struct lxw_workbook;
 struct lxw_worksheet;
-struct lxw_format;
 
 namespace platform::report {
 
-// One worksheet of an XLSX workbook written with libxlsxwriter, row after row: each row goes
-// to a temporary file in tempFolder once the next begins, so a sheet of any length takes
-// little memory. Throws ReportError when the workbook cannot be written.
+class XlsxBook;
+
+// One worksheet of an XlsxBook, written row after row (each row before the next).
 class XlsxSheet {
 public:
     // The rows a worksheet holds.
     static constexpr int maxRows = 1048576;
 
-    // Errors name shownName, the file the user asked for.
-    XlsxSheet(const QString& fileName, const QString& tempFolder, const QString& sheetName,
-              const QString& shownName);
-    ~XlsxSheet();
-    XlsxSheet(const XlsxSheet&) = delete;
-    XlsxSheet& operator=(const XlsxSheet&) = delete;
+    XlsxSheet(XlsxBook& book, lxw_worksheet* sheet) : m_book(book), m_sheet(sheet) {}
 
     // Widths in characters of the default font.
     void setColumnWidth(int column, double width);
-    void writeText(int row, int column, const QString& text, bool bold);
+    // Outline level of a row (0: none), set before its cells are written.
+    void setRowLevel(int row, int level);
+    // A group's summary is the row above it (its heading), not the one below.
+    void setSummariesAbove();
+    void writeText(int row, int column, const QString& text, bool bold = false);
     // format: the spreadsheet's number format, empty for general.
-    void writeNumber(int row, int column, double value, const QString& format, bool bold);
+    void writeNumber(int row, int column, double value, const QString& format, bool bold = false);
     // Rows above row stay in view while scrolling.
     void freezeRowsAbove(int row);
     void setAutoFilter(int firstRow, int lastRow, int lastColumn);
-    // Completes the file.
-    void close();
 
 private:
-    lxw_format* format(const QString& numberFormat, bool bold);
     void checkRow(int row) const;
 
-    QString m_shownName;
-    QByteArray m_tempFolder;
-    lxw_workbook* m_book = nullptr;
-    lxw_worksheet* m_sheet = nullptr;
-    std::map<std::pair<QString, bool>, lxw_format*> m_formats;
+    XlsxBook& m_book;
+    lxw_worksheet* m_sheet;
 };
 
 } // namespace platform::report
