@@ -4,7 +4,6 @@
 #include "forms/EnterAsTab.h"
 #include "forms/FormToolBar.h"
 #include "forms/ToolBarPictures.h"
-#include "module/DatabaseRoutines.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Variant.h"
@@ -13,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QFrame>
 #include <QHeaderView>

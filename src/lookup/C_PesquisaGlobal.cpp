@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+lookup::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
 namespace lookup {
 
 using platform::ui::connectGuarded;

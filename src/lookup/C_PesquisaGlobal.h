@@ -80,3 +80,6 @@ private:
 };
 
 } // namespace lookup
+
+// The shared pick list F_PesquisaGlobal: created at load, freed by LibExit.
+extern lookup::TF_PesquisaGlobal* F_PesquisaGlobal;

@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
 namespace lookup {
 
 using platform::ui::connectGuarded;

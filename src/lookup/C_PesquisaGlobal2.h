@@ -71,3 +71,6 @@ private:
 };
 
 } // namespace lookup
+
+// The shared pick list F_PesquisaGlobal2: created at load, freed by LibExit.
+extern lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2;

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
 namespace lookup {
 
 using platform::ui::connectGuarded;

@@ -79,3 +79,6 @@ private:
 };
 
 } // namespace lookup
+
+// The shared single-pick dialog of the report: created at load, freed by LibExit.
+extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -24,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
 namespace lookup {
 
 using platform::db::Variant;

@@ -117,3 +117,7 @@ private:
 };
 
 } // namespace lookup
+
+// The shared multi-select dialog of the report: created at load; LibExit leaves it to the
+// application object, which destroys it at unload.
+extern lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

@@ -18,10 +18,6 @@
 #include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
-lookup::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 QPointer<ModuleApplication>& theInstance() {

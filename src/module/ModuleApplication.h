@@ -2,13 +2,6 @@
 
 #include <QWidget>
 
-namespace lookup {
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
-} // namespace lookup
-
 // The module's application object: a hidden window that owns the shared dialogs, the error
 // window, the data module and the report windows. It lives from library load to unload.
 class ModuleApplication : public QWidget {
@@ -35,11 +28,3 @@ public:
 private:
     ModuleApplication();
 };
-
-// The shared single-pick lookup dialogs, created at load and freed by LibExit.
-extern lookup::TF_PesquisaGlobal* F_PesquisaGlobal;
-extern lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5;
-// The shared multi-select lookup dialog, created at load; LibExit leaves it to the application
-// object, which destroys it at unload.
-extern lookup::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;

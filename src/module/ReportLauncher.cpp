@@ -1,10 +1,10 @@
 #include "ReportLauncher.h"
 
-#include "DatabaseRoutines.h"
 #include "ModuleApplication.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalWindow.h"
 #include "report/U_RConsumoObjetoCusto.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <memory>
 

@@ -6,12 +6,12 @@
 #include "RadioGroup.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "module/DatabaseRoutines.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "report/sql/ConsumoSql.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

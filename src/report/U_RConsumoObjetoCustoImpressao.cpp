@@ -4,12 +4,12 @@
 #include "ConsumoLayouts.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
-#include "module/DatabaseRoutines.h"
 #include "platform/db/Query.h"
 #include "platform/report/Band.h"
 #include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QLabel>
 

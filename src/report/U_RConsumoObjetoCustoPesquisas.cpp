@@ -5,8 +5,7 @@
 #include "forms/NumEdit.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
-#include "module/DatabaseRoutines.h"
-#include "module/ModuleApplication.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -8,7 +8,6 @@
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "module/DatabaseRoutines.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SilentAbort.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
 #include <QLabel>

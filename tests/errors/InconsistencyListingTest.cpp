@@ -2,7 +2,6 @@
 
 #include "ErrorsFixture.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "module/DatabaseRoutines.h"
 #include "platform/db/Query.h"
 #include "platform/db/Variant.h"
 #include "platform/report/Band.h"
@@ -10,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/QueryTableModel.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QHeaderView>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "module/DatabaseRoutines.h"
+#include "routines/DatabaseRoutines.h"
 
 #include "ModuleFixture.h"
 #include "module/SessionBinding.h"

@@ -1,7 +1,7 @@
 #include "module/SessionBinding.h"
 
 #include "ModuleFixture.h"
-#include "module/DatabaseRoutines.h"
+#include "routines/DatabaseRoutines.h"
 #include "platform/db/DatabaseError.h"
 
 #include <QFile>
