@@ -33,7 +33,7 @@ QString errorText(const std::exception& error) {
 
 void handleException(QObject* sender, std::exception_ptr error) {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const SilentAbort&) {
     } catch (const UserError& e) {
         installed()(sender, e);
