@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace server::dialect {
 
 namespace {

@@ -106,8 +106,10 @@ double PdfFont::appendCodes(std::string& out, QStringView text) {
     int advance = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t character = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            character = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         const unsigned code = glyph(character);
         pdf::appendCode(out, code);
         advance += m_advance[code];
