@@ -227,8 +227,8 @@ struct AnalyticReport {
 // A test server holding rows consumption rows, and a query over them. An empty folder keeps
 // the server in memory.
 struct Data {
-    Data(const QString& folder, int rows)
-        : handle(server::TestServer::open(folder, QStringLiteral("DEMO"))), rows(rows) {
+    Data(const QString& folder, int rowCount)
+        : handle(server::TestServer::open(folder, QStringLiteral("DEMO"))), rows(rowCount) {
         server::TestServer::registerDriver();
         database = std::make_unique<platform::db::Database>();
         database->setDatabaseName(QStringLiteral("Data_Base"));

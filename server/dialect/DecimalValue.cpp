@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace server::dialect {
 
 namespace {

@@ -22,10 +22,14 @@ public:
     double toDouble() const;
 
 private:
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
     DecimalValue(__int128 coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent) {}
 
     __int128 m_coefficient = 0;
+#pragma GCC diagnostic pop
     int m_exponent = 0;
 };
 

@@ -23,8 +23,8 @@ void paintWhite(QWidget* widget) {
 
 } // namespace
 
-FormToolBar::FormToolBar(QWidget* form, int buttonWidth)
-    : QFrame(form), buttonWidth(buttonWidth), Panel_TopToolBar(new QFrame(this)),
+FormToolBar::FormToolBar(QWidget* form, int widthOfButtons)
+    : QFrame(form), buttonWidth(widthOfButtons), Panel_TopToolBar(new QFrame(this)),
       ToolBar1(new QWidget(this)), buttons(new QHBoxLayout(ToolBar1)),
       Bevel_Panel(new QFrame(this)) {
     setObjectName(QStringLiteral("Panel_ToolBar"));

@@ -13,7 +13,7 @@ namespace forms {
 // buttons, and the bottom line `Bevel_Panel`.
 class FormToolBar : public QFrame {
 public:
-    FormToolBar(QWidget* form, int buttonWidth);
+    FormToolBar(QWidget* form, int widthOfButtons);
 
     // A flat button (FlatButton) appended to ToolBar1, 26 pixels high; a width of 0 takes the
     // toolbar's button width.

@@ -8,8 +8,8 @@
 
 namespace forms {
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler)
-    : QObject(window), window(window), handler(std::move(handler)) {
+KeyPreview::KeyPreview(QWidget* owner, Handler onKey)
+    : QObject(owner), window(owner), handler(std::move(onKey)) {
     qApp->installEventFilter(this);
 }
 

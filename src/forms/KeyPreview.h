@@ -14,7 +14,7 @@ class KeyPreview : public QObject {
 public:
     using Handler = std::function<bool(QObject* sender, QKeyEvent* key)>;
 
-    KeyPreview(QWidget* window, Handler handler);
+    KeyPreview(QWidget* owner, Handler onKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -276,4 +276,4 @@ std::vector<std::string> names() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Conformance, ::testing::ValuesIn(names()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& backend) { return backend.param; });

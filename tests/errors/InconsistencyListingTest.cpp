@@ -88,8 +88,9 @@ TEST_F(InconsistencyListing, GridListsEveryInconsistencyWithItsCount) {
         EXPECT_EQ(model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString(),
                   columns[i].caption);
         EXPECT_EQ(model.column(i).headerAlignment, Qt::AlignCenter) << i;
-        if (columns[i].width)
+        if (columns[i].width) {
             EXPECT_EQ(grid->columnWidth(i), columns[i].width) << i;
+        }
     }
     EXPECT_TRUE(grid->horizontalHeader()->stretchLastSection());
 

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                 4},
         KeyCase{"typing replaces a whole selection", 2, "3,14", 0, true, "7", "7", 1, 0},
         KeyCase{"typed number keeps its decimals", 2, "", 0, false, "12,345", "12,34", 5, 1}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& keyCase) {
+        std::string name = keyCase.param.name;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

@@ -12,15 +12,17 @@ import pathlib
 import re
 import sys
 
-PLATFORM = {"platform/file", "platform/lang", "platform/db", "platform/ui", "platform/report"}
+PLATFORM = {"platform/error", "platform/file", "platform/lang", "platform/db", "platform/ui",
+            "platform/report"}
 
 # Area -> the areas its files may include (an area may always include itself).
 ALLOWED = {
-    "platform/file": set(),
+    "platform/error": set(),
+    "platform/file": {"platform/error"},
     "platform/lang": set(),
-    "platform/db": set(),
-    "platform/ui": {"platform/db", "platform/file", "platform/lang"},
-    "platform/report": {"platform/db", "platform/file", "platform/ui"},
+    "platform/db": {"platform/error"},
+    "platform/ui": {"platform/error", "platform/db", "platform/file", "platform/lang"},
+    "platform/report": {"platform/error", "platform/db", "platform/file", "platform/ui"},
     "forms": PLATFORM,
     "routines": PLATFORM | {"forms"},
     "lookup": PLATFORM | {"forms", "routines"},
@@ -37,6 +39,7 @@ ALLOWED = {
 
 # Where each area's files are, most specific first.
 FOLDERS = [
+    ("src/platform/error", "platform/error"),
     ("src/platform/file", "platform/file"),
     ("src/platform/lang", "platform/lang"),
     ("src/platform/db", "platform/db"),

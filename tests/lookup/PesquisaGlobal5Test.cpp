@@ -178,8 +178,9 @@ TEST_F(PesquisaGlobal5Test, CaseModesShapeTheConditionAndTheBoundValue) {
         EXPECT_EQ(dialog.query()->sql().value(4), c.line);
         EXPECT_EQ(dialog.query()->paramByName("valor_pesquisa").value().toString(), c.value);
         // The database's UPPER decides whether accented letters match: no result is expected.
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(result, *c.result);
+        }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

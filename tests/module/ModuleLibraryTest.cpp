@@ -90,8 +90,9 @@ TEST_F(ModuleLibrary, LoadCreatesTheSharedObjectsUnshown) {
         QObject* object = application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
         ASSERT_NE(object, nullptr) << name;
         EXPECT_STREQ(object->metaObject()->className(), className);
-        if (object->isWidgetType())
+        if (object->isWidgetType()) {
             EXPECT_FALSE(static_cast<QWidget*>(object)->isVisible()) << name;
+        }
     }
 }
 

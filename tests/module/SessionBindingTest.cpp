@@ -1,8 +1,8 @@
 #include "module/SessionBinding.h"
 
 #include "ModuleFixture.h"
-#include "routines/DatabaseRoutines.h"
 #include "platform/db/DatabaseError.h"
+#include "routines/DatabaseRoutines.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -53,10 +53,11 @@ TEST_F(SessionBinding, ParameterEdgeCases) {
         BindToHostSession(handle);
         EXPECT_EQ(database().params(), c.params) << c.rows;
         EXPECT_EQ(activeLanguage(), c.language) << c.rows;
-        if (!c.params.isEmpty())
+        if (!c.params.isEmpty()) {
             EXPECT_EQ(database().paramValue(c.params.first().section('=', 0, 0)),
                       c.params.first().section('=', 1))
                 << c.rows;
+        }
     }
 }
 
@@ -137,8 +138,9 @@ TEST_F(SessionBinding, RolePasswordsOfAnySpellingEnableTheRoleAndNeverShow) {
                 continue;
             EXPECT_TRUE(message.contains("ORA-01979")) << message.toStdString();
             for (const QString& part : password.split(QRegularExpression("[^\\w]+")))
-                if (part.size() >= 3)
+                if (part.size() >= 3) {
                     EXPECT_FALSE(message.contains(part)) << message.toStdString();
+                }
         }
     }
     database().close();

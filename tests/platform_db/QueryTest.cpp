@@ -186,8 +186,9 @@ TEST_F(QueryTest, ForwardOnlyReadingHoldsFewRowsAndReadsReleasedRowsAgain) {
         const int ahead = query.recNo() + 50; // as a report measures a group
         if (ahead >= query.fetchedCount())
             query.fetchMore(ahead - query.fetchedCount() + 1);
-        if (ahead < query.fetchedCount())
+        if (ahead < query.fetchedCount()) {
             ASSERT_EQ(query.value(ahead, 1).toString(), QStringLiteral("DOC %1").arg(ahead));
+        }
         mostHeld = std::max(mostHeld, query.heldRows());
         mostMemory = std::max(mostMemory, query.rowsMemoryUse());
     }

@@ -332,8 +332,9 @@ TEST_F(ConsumoLayoutsTest, PageFooterOnEveryPageAndNoRowLost) {
         EXPECT_TRUE(footer[0].endsWith(QStringLiteral("Página: | %1").arg(i + 1)));
         EXPECT_EQ(pages[i].find("Consumo por Objeto de Custo").size(), 1u);
         for (const TextItem& item : pages[i].texts) {
-            if (item.y < kFooterTop)
+            if (item.y < kFooterTop) {
                 EXPECT_LE(item.y + 3.2, kFooterTop + 1e-3) << item.text.toStdString();
+            }
             details += item.text == "M";
         }
     }

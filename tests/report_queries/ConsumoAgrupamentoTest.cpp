@@ -45,8 +45,9 @@ TEST_F(ConsumoFixture, AlternativasJuntamLinhas) {
             EXPECT_TRUE(linha.value("QUANTIDADE").toDouble() != 0 ||
                         linha.value("VALOR").toDouble() != 0);
             EXPECT_EQ(linha.value("TIPO").isNullOrEmpty(), caso.tipo == 0);
-            if (caso.tipo == 0)
+            if (caso.tipo == 0) {
                 EXPECT_TRUE(linha.value("DATA_ENTRADA").isNullOrEmpty());
+            }
             EXPECT_EQ(linha.value("DESC_MATERIAL").isNullOrEmpty(), caso.exibeMaterial == 0);
             EXPECT_EQ(linha.value("CODIGO_MATERIAL").isNullOrEmpty(), caso.exibeMaterial == 0);
             if (caso.porObjeto)

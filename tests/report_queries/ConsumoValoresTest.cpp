@@ -79,8 +79,9 @@ void confere(const Linha& linha, const Movimento& m) {
         EXPECT_TRUE(nulo("DATA_ENTRADA"));
     else
         EXPECT_NEAR(linha.value("DATA_ENTRADA").toDateTime(), m.dataEntrada, 1e-6);
-    if (m.valor != 0)
+    if (m.valor != 0) {
         EXPECT_NEAR(linha.value("VALOR_UNITARIO_MEDIO").toDouble(), m.valor / m.quantidade, 1e-9);
+    }
     const QMap<QString, QString> descTipo = {
         {"R", "REQUISIÇÃO"}, {"D", "DEVOLUÇÃO"}, {"A", "APLICAÇÃO DIRETA"}};
     EXPECT_EQ(linha.value("DESC_TIPO").toString(), descTipo.value(texto(m.tipo)));

@@ -119,10 +119,10 @@ TEST_F(RunConsulta, ParametersAreBoundFromTheWindow) {
         const platform::db::Variant valor =
             window->Q_RelatorioObjetoCusto->paramByName(e.nome).value();
         EXPECT_EQ(valor.type(), e.tipo);
-        const QString texto = valor.type() == VarType::String
-                                  ? valor.toString()
-                                  : QString::number(valor.toDouble(), 'f', 0);
-        EXPECT_EQ(texto, e.valor);
+        const QString lido = valor.type() == VarType::String
+                                 ? valor.toString()
+                                 : QString::number(valor.toDouble(), 'f', 0);
+        EXPECT_EQ(lido, e.valor);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

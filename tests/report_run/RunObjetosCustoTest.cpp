@@ -59,8 +59,9 @@ TEST_F(RunObjetosCusto, TheListIsStagedAndCaptionedLineByLine) {
         EXPECT_EQ(preparados(), c.preparados);
         EXPECT_EQ(window->Q_Relatorio->paramByName("TODOS_OBJ_CUSTO").value().toDouble(), c.todos);
         EXPECT_EQ(linha(texto, "Total"), c.total);
-        if (!c.legenda.isEmpty())
+        if (!c.legenda.isEmpty()) {
             EXPECT_EQ(linha(texto, "Objetos de Custo:"), "Objetos de Custo: | " + c.legenda);
+        }
     }
     // The list of nothing selects no row, which the run says instead of printing a blank page.
     EXPECT_EQ(messages, QStringList{"Nenhum consumo encontrado para os filtros informados."});

@@ -80,8 +80,9 @@ TEST_F(ValuationRoutinesTest, AverageCostWeighsTheCompanysStockReceivings) {
     for (const Case& c : cases) {
         const auto result = value(QString::fromLatin1(c.call));
         ASSERT_EQ(result.has_value(), c.expected.has_value()) << c.call;
-        if (result)
+        if (result) {
             EXPECT_NEAR(*result, *c.expected, 1e-9) << c.call;
+        }
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "platform/error/UserError.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace platform::db {
 
 // A failure of the data layer or the server; the message is what a user reads. A server's
 // error also carries the server's own error number and, through ODBC, its SQLSTATE.
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& message, long nativeCode = 0, QString sqlState = {})
-        : std::runtime_error(message.toStdString()), m_nativeCode(nativeCode),
-          m_sqlState(std::move(sqlState)) {}
-    QString message() const { return QString::fromUtf8(what()); }
+        : UserError(message), m_nativeCode(nativeCode), m_sqlState(std::move(sqlState)) {}
     long nativeCode() const { return m_nativeCode; }
     QString sqlState() const { return m_sqlState; }
 

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/error/UserError.h"
 
 namespace platform::report {
 
 // A failure of the report engine, carrying the message the user reads.
-class ReportError : public std::runtime_error {
+class ReportError : public UserError {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };
 
 } // namespace platform::report

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "SilentAbort.h"
+#include "platform/error/UserError.h"
 
 namespace platform::ui {
 
@@ -25,14 +26,19 @@ void resetExceptionHandler() {
 }
 
 QString errorText(const std::exception& error) {
+    if (const auto* userError = dynamic_cast<const UserError*>(&error))
+        return userError->message();
     return QString::fromUtf8(error.what());
 }
 
 void handleException(QObject* sender, std::exception_ptr error) {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const SilentAbort&) {
+    } catch (const UserError& e) {
+        installed()(sender, e);
     } catch (const std::exception& e) {
+        // Not meant for a user, yet shown the same way rather than lost.
         installed()(sender, e);
     } catch (...) {
         installed()(sender, std::runtime_error("Erro desconhecido."));

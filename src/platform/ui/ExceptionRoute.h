@@ -16,7 +16,8 @@ void setExceptionHandler(ExceptionHandler handler);
 void resetExceptionHandler();
 // Hands an escaped error to the handler; a silent cancellation is dropped.
 void handleException(QObject* sender, std::exception_ptr error);
-// Text of an exception of any kind, for the plain handler and logs.
+// Text of an exception of any kind, for the plain handler and logs: a UserError's message as
+// the user reads it.
 QString errorText(const std::exception& error);
 
 // Runs an event handler so that nothing it throws crosses Qt's event loop.

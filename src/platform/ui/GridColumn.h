@@ -7,9 +7,9 @@ namespace platform::ui {
 
 // One column of a grid view, bound to a field of the query by name (or to none).
 struct GridColumn {
-    QString name;
-    QString fieldName;
-    QString caption;
+    QString name{};
+    QString fieldName{};
+    QString caption{};
     // A check-box column shows the field as ticked when its text equals checkedValue.
     bool checkBox = false;
     QString checkedValue = QStringLiteral("1");
