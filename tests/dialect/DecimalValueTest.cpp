@@ -7,6 +7,9 @@
 #include <random>
 #include <string>
 
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace {
 
 using server::dialect::decimalProduct;

@@ -278,7 +278,8 @@ TEST_F(PdfDeviceTest, DocumentInformationAndPageLabels) {
     report.setDocumentInfo({.title = "Consumo por Objeto de Custo",
                             .subject = "Empresa: Ação Ltda; Período: 01/03/2024 a 31/03/2024",
                             .author = "KORVA",
-                            .creator = "Korva Consumo por Objeto de Custo 1.0.0"});
+                            .creator = "Korva Consumo por Objeto de Custo 1.0.0",
+                            .parameters = {}});
     const QString file = folder.filePath("relatorio.pdf");
     report.printToFile(file);
 
@@ -313,8 +314,9 @@ TEST_F(PdfDeviceTest, EveryCharacterPrintsOrIsMarkedAndCopiesBack) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << '\n'
                                              << text.toStdString();
     const QString fonts = run("pdffonts", {file});
-    if (!run("fc-list", {":charset=2300"}).isEmpty())
+    if (!run("fc-list", {":charset=2300"}).isEmpty()) {
         EXPECT_EQ(fonts.split('\n', Qt::SkipEmptyParts).size(), 2 + 3) << fonts.toStdString();
+    }
     QFile::copy(file, QStringLiteral(KORVA_SCREENSHOT_DIR "/pdf-caracteres.pdf"));
     const QString page = folder.filePath("caracteres");
     run("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", file, page});

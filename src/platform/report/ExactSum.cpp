@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace platform::report {
 
 namespace {

@@ -16,10 +16,14 @@ public:
     double value() const;
 
 private:
+// 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
     void addDecimal(__int128 coefficient, int exponent);
     void addBinary(double value);
 
     __int128 m_coefficient = 0;
+#pragma GCC diagnostic pop
     int m_exponent = 0;
     bool m_binary = false;
     double m_double = 0;
