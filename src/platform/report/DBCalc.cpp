@@ -16,6 +16,11 @@ void DBCalc::prepare() {
     m_sum.clear();
 }
 
+void DBCalc::resetTotal(const Group* opened) {
+    if (!opened || opened == m_resetGroup)
+        m_sum.clear();
+}
+
 void DBCalc::accumulate() {
     if (!m_pipeline)
         return;
@@ -30,6 +35,10 @@ QString DBCalc::text(const RenderContext&) const {
 
 bool DBCalc::isFigure(const RenderContext&) const {
     return true;
+}
+
+SheetCell DBCalc::sheetCell() const {
+    return SheetCell::numeric(value(), SheetCell::spreadsheetFormat(m_displayFormat));
 }
 
 } // namespace platform::report

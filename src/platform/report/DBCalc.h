@@ -27,13 +27,17 @@ public:
 
     // The exact decimal sum, as the nearest double.
     double value() const { return m_sum.value(); }
-    void reset() { m_sum.clear(); }
-    // Adds the field of the current row.
-    void accumulate();
 
     void prepare() override;
+    Pipeline* dataPipeline() const override { return m_pipeline; }
+    bool accumulates() const override { return true; }
+    // Restarts as each pass starts and at each break of the reset group.
+    void resetTotal(const Group* opened) override;
+    // Adds the field of the current row.
+    void accumulate() override;
     QString text(const RenderContext& context) const override;
     bool isFigure(const RenderContext& context) const override;
+    SheetCell sheetCell() const override;
 
 private:
     QPointer<Pipeline> m_pipeline;

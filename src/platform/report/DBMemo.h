@@ -30,6 +30,7 @@ public:
     static QStringList wrap(FontId font, const QString& text, double width);
 
     void prepare() override;
+    Pipeline* dataPipeline() const override { return m_pipeline; }
     double contentHeight(const RenderContext& context) const override;
     void render(const RenderContext& context, Page& out) const override;
 

@@ -30,4 +30,8 @@ bool DBText::isFigure(const RenderContext& context) const {
            TextElement::isFigure(context);
 }
 
+SheetCell DBText::sheetCell() const {
+    return SheetCell::ofValue(value(), m_displayFormat);
+}
+
 } // namespace platform::report

@@ -21,10 +21,12 @@ public:
     void setDisplayFormat(const QString& mask) { m_displayFormat = mask; }
 
     void prepare() override;
+    Pipeline* dataPipeline() const override { return m_pipeline; }
     // The field's value in the viewed row; NULL without a pipeline.
     platform::db::Variant value() const;
     QString text(const RenderContext& context) const override;
     bool isFigure(const RenderContext& context) const override;
+    SheetCell sheetCell() const override;
 
 private:
     QPointer<Pipeline> m_pipeline;

@@ -7,7 +7,9 @@
 namespace platform::report {
 
 class Band;
+class Group;
 class Page;
+class Pipeline;
 
 // A printable element of a band; position and size in millimetres from the band's top-left
 // corner (the left margin of the paper).
@@ -36,6 +38,15 @@ public:
 
     // Called when generation starts: resolve fields and the like.
     virtual void prepare() {}
+    // The pipeline the element reads, which generation must start; nullptr for none.
+    virtual Pipeline* dataPipeline() const { return nullptr; }
+    // Whether the element prints the page count, which only a counting pass makes known.
+    virtual bool needsPageCount() const { return false; }
+    // A running total answers true; generation then calls resetTotal() as each pass starts
+    // (group nullptr) and as each group opens, and accumulate() for every row.
+    virtual bool accumulates() const { return false; }
+    virtual void resetTotal(const Group* /*opened*/) {}
+    virtual void accumulate() {}
     // Height the element needs for the current row; more than height() stretches its band.
     virtual double contentHeight(const RenderContext& context) const;
     // Adds the element's primitives, in band coordinates.

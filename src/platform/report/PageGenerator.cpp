@@ -2,14 +2,10 @@
 
 #include "Band.h"
 #include "BandLines.h"
-#include "DBCalc.h"
-#include "DBMemo.h"
-#include "DBText.h"
 #include "Element.h"
 #include "Group.h"
 #include "Pipeline.h"
 #include "Report.h"
-#include "SystemVariable.h"
 
 #include <algorithm>
 
@@ -39,10 +35,8 @@ private:
 // Only the page count needs the counting pass: without it, one pass lays out the same pages, and
 // page 1 comes without reading the whole report first.
 bool printsPageCount(const QList<Element*>& elements) {
-    return std::any_of(elements.begin(), elements.end(), [](Element* element) {
-        const auto* variable = qobject_cast<SystemVariable*>(element);
-        return variable && variable->needsPageCount();
-    });
+    return std::any_of(elements.begin(), elements.end(),
+                       [](const Element* element) { return element->needsPageCount(); });
 }
 
 void addPipeline(std::vector<Pipeline*>& all, Pipeline* pipeline) {
@@ -92,20 +86,14 @@ void PageGenerator::start() {
     const QList<Element*> elements = m_report.findChildren<Element*>();
     m_passes = m_report.passes() == 2 && printsPageCount(elements) ? 2 : 1;
     addPipeline(m_pipelines, m_pipeline);
-    for (Element* element : elements) {
-        if (auto* text = qobject_cast<DBText*>(element))
-            addPipeline(m_pipelines, text->pipeline());
-        else if (auto* memo = qobject_cast<DBMemo*>(element))
-            addPipeline(m_pipelines, memo->pipeline());
-        else if (auto* calc = qobject_cast<DBCalc*>(element))
-            addPipeline(m_pipelines, calc->pipeline());
-    }
+    for (const Element* element : elements)
+        addPipeline(m_pipelines, element->dataPipeline());
     for (Pipeline* pipeline : m_pipelines)
         pipeline->start();
     for (Element* element : elements) {
         element->prepare();
-        if (auto* calc = qobject_cast<DBCalc*>(element))
-            m_calcs.push_back(calc);
+        if (element->accumulates())
+            m_totals.push_back(element);
     }
     m_breakFields.clear();
     for (const Group* group : m_groups)
@@ -133,8 +121,8 @@ void PageGenerator::endForwardOnly() {
 void PageGenerator::beginPass(int pass) {
     m_pass = pass;
     m_context.pageNumber = 0;
-    for (DBCalc* calc : m_calcs)
-        calc->reset();
+    for (Element* total : m_totals)
+        total->resetTotal(nullptr);
     if (m_pipeline)
         m_pipeline->first();
     if (m_pipeline && m_pipeline->eof()) {
@@ -167,8 +155,8 @@ void PageGenerator::endPass() {
 }
 
 void PageGenerator::processRow() {
-    for (DBCalc* calc : m_calcs)
-        calc->accumulate();
+    for (Element* total : m_totals)
+        total->accumulate();
     printBand(*m_report.detail());
     const bool more = m_pipeline && m_pipeline->hasRowAhead(1);
     if (!more) {
@@ -198,9 +186,8 @@ void PageGenerator::openGroups(int level) {
     keepHeadersWithFirstLine(level);
     for (int g = level; g < static_cast<int>(m_groups.size()); ++g) {
         Group* group = m_groups[g];
-        for (DBCalc* calc : m_calcs)
-            if (calc->resetGroup() == group)
-                calc->reset();
+        for (Element* total : m_totals)
+            total->resetTotal(group);
         m_openGroups = g;
         printBand(*group->header());
         m_openGroups = g + 1;

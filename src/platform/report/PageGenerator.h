@@ -14,7 +14,7 @@
 namespace platform::report {
 
 class Band;
-class DBCalc;
+class Element;
 class Group;
 class Pipeline;
 class Report;
@@ -81,7 +81,7 @@ private:
     Pipeline* m_pipeline = nullptr;
     std::vector<Group*> m_groups;
     std::vector<int> m_breakFields;
-    std::vector<DBCalc*> m_calcs;
+    std::vector<Element*> m_totals;
     std::vector<Pipeline*> m_pipelines;
     // The query this run set to read forward only, to be set back when it ends.
     QPointer<platform::db::Query> m_forwardQuery;

@@ -1,15 +1,32 @@
 #include "SheetCell.h"
 
-#include "DBCalc.h"
-#include "DBText.h"
 #include "DisplayFormat.h"
+#include "TextElement.h"
+#include "platform/db/Variant.h"
 
 #include <cmath>
 
 namespace platform::report {
 
 namespace {
-SheetCell numberCell(double value, const QString& format) {
+// Spreadsheets count days from the same day as the database: 30/12/1899.
+SheetCell dateCell(double days, const QString& mask) {
+    if (!mask.isEmpty())
+        return SheetCell::numeric(days, SheetCell::spreadsheetFormat(mask));
+    const bool hasTime = days != std::floor(days);
+    return SheetCell::numeric(days, hasTime ? QStringLiteral("dd/mm/yyyy hh:mm:ss")
+                                            : QStringLiteral("dd/mm/yyyy"));
+}
+} // namespace
+
+SheetCell SheetCell::of(const TextElement& element, const RenderContext& context) {
+    SheetCell cell = element.sheetCell();
+    cell.text = element.text(context);
+    cell.bold = element.font().bold;
+    return cell;
+}
+
+SheetCell SheetCell::numeric(double value, const QString& format) {
     SheetCell cell;
     cell.isNumber = true;
     cell.number = value;
@@ -17,36 +34,13 @@ SheetCell numberCell(double value, const QString& format) {
     return cell;
 }
 
-// Spreadsheets count days from the same day as the database: 30/12/1899.
-SheetCell dateCell(double days, const QString& mask) {
-    if (!mask.isEmpty())
-        return numberCell(days, SheetCell::spreadsheetFormat(mask));
-    const bool hasTime = days != std::floor(days);
-    return numberCell(days, hasTime ? QStringLiteral("dd/mm/yyyy hh:mm:ss")
-                                    : QStringLiteral("dd/mm/yyyy"));
-}
-
-SheetCell fieldCell(const DBText& field) {
+SheetCell SheetCell::ofValue(const platform::db::Variant& value, const QString& mask) {
     using platform::db::VarType;
-    const platform::db::Variant value = field.value();
-    const QString mask = field.displayFormat();
     if (value.type() == VarType::DateTime || (value.isNumeric() && DisplayFormat::isDateMask(mask)))
         return dateCell(value.toDouble(), mask);
     if (value.isNumeric())
-        return numberCell(value.toDouble(), SheetCell::spreadsheetFormat(mask));
+        return numeric(value.toDouble(), spreadsheetFormat(mask));
     return {};
-}
-} // namespace
-
-SheetCell SheetCell::of(const TextElement& element, const RenderContext& context) {
-    SheetCell cell;
-    if (auto* field = qobject_cast<const DBText*>(&element))
-        cell = fieldCell(*field);
-    else if (auto* sum = qobject_cast<const DBCalc*>(&element))
-        cell = numberCell(sum->value(), spreadsheetFormat(sum->displayFormat()));
-    cell.text = element.text(context);
-    cell.bold = element.font().bold;
-    return cell;
 }
 
 QString SheetCell::spreadsheetFormat(const QString& mask) {

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace platform::db {
+class Variant;
+}
+
 namespace platform::report {
 
 class TextElement;
@@ -21,7 +25,12 @@ struct SheetCell {
 
     bool isEmpty() const { return !isNumber && text.isEmpty(); }
 
+    // The cell of an element as printed now: its value (TextElement::sheetCell), text and font.
     static SheetCell of(const TextElement& element, const RenderContext& context);
+    // A number in a spreadsheet number format.
+    static SheetCell numeric(double value, const QString& format);
+    // A database value printed in a display format: numbers and dates keep their value.
+    static SheetCell ofValue(const platform::db::Variant& value, const QString& mask);
     // A display format ("#,0.00;-#,0.00", "dd/mm/yyyy hh:nn") in the spreadsheet's notation.
     static QString spreadsheetFormat(const QString& mask);
 };

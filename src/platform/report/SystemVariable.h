@@ -25,8 +25,9 @@ public:
 
     QString text(const RenderContext& context) const override;
     bool isFigure(const RenderContext& context) const override;
-    // Prints the page count, which only a counting pass makes known.
-    bool needsPageCount() const { return m_kind == Kind::PageCount || m_kind == Kind::PageSetDesc; }
+    bool needsPageCount() const override {
+        return m_kind == Kind::PageCount || m_kind == Kind::PageSetDesc;
+    }
 
 private:
     Kind m_kind;

@@ -3,6 +3,7 @@
 #include "Element.h"
 #include "Font.h"
 #include "FontRegistry.h"
+#include "SheetCell.h"
 
 #include <QColor>
 
@@ -36,6 +37,9 @@ public:
     // at the box's edge. By default the texts aligned right or centred are figures.
     virtual bool isFigure(const RenderContext& context) const;
     void render(const RenderContext& context, Page& out) const override;
+    // The value a spreadsheet cell holds for the current row, without the text and the font,
+    // which SheetCell::of adds: a number or a date keeps its value; by default, none.
+    virtual SheetCell sheetCell() const { return {}; }
 
 private:
     FontId m_fontId;
