@@ -5,6 +5,7 @@
 #include "platform/report/Group.h"
 #include "platform/report/Label.h"
 #include "platform/report/Pipeline.h"
+#include "platform/report/SheetCell.h"
 #include "platform/report/SystemVariable.h"
 
 using namespace platform::report;
@@ -81,7 +82,53 @@ struct GroupedReport {
 };
 } // namespace
 
+namespace {
+// A data-aware element the generator has never heard of: it counts the rows of its group.
+class RowCount : public TextElement {
+public:
+    RowCount(Band* band, Pipeline* pipeline, Group* group)
+        : TextElement(band), m_pipeline(pipeline), m_group(group) {
+        setGeometry(60, 0.5, 20, 3.2);
+    }
+    Pipeline* dataPipeline() const override { return m_pipeline; }
+    bool accumulates() const override { return true; }
+    void resetTotal(const Group* opened) override {
+        if (!opened || opened == m_group)
+            m_count = 0;
+    }
+    void accumulate() override { ++m_count; }
+    QString text(const RenderContext&) const override {
+        return QStringLiteral("Linhas: %1").arg(m_count);
+    }
+    SheetCell sheetCell() const override { return SheetCell::numeric(m_count, QString()); }
+
+private:
+    Pipeline* m_pipeline;
+    Group* m_group;
+    int m_count = 0;
+};
+} // namespace
+
 class GroupingTest : public EngineFixture {};
+
+TEST_F(GroupingTest, ANewRunningTotalIsStartedResetAndFedWithoutTheGeneratorKnowingIt) {
+    add("A", "A1", "m1", 1, 1);
+    add("A", "A2", "m2", 1, 1);
+    add("B", "B1", "m3", 1, 1);
+    GroupedReport grouped(query.get());
+    new RowCount(grouped.family->footer(), &grouped.pipeline, grouped.family);
+    auto* all = new RowCount(grouped.report.summary(), &grouped.pipeline, nullptr);
+
+    const QStringList shown = lines(generate(grouped.report).at(0));
+
+    EXPECT_EQ(shown.filter(QStringLiteral("Linhas:")),
+              (QStringList{"Linhas: 2 | 2,00 | 2,00", "Linhas: 1 | 1,00 | 1,00",
+                           "Total | Linhas: 3 | 3,00 | 3,00"}));
+    const SheetCell cell = SheetCell::of(*all, RenderContext{});
+    EXPECT_TRUE(cell.isNumber);
+    EXPECT_EQ(cell.number, 3);
+    EXPECT_EQ(cell.text, QStringLiteral("Linhas: 3"));
+}
 
 TEST_F(GroupingTest, FootersInnermostFirstHeadersOutermostFirstWithSignedTotals) {
     add("A", "A1", "m1", 1, 10.5);
