@@ -1,15 +1,15 @@
 #include "U_RConsumoObjetoCusto.h"
 
-#include "DBLookupComboBox.h"
 #include "FiltroControles.h"
-#include "GroupFrame.h"
-#include "RadioGroup.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ExceptionRoute.h"
+#include "platform/ui/GroupFrame.h"
+#include "platform/ui/RadioGroup.h"
 #include "report/sql/ConsumoSql.h"
 #include "routines/DatabaseRoutines.h"
 
@@ -25,6 +25,9 @@
 using platform::db::DataSource;
 using platform::db::Query;
 using platform::ui::connectGuarded;
+using platform::ui::DBLookupComboBox;
+using platform::ui::GroupFrame;
+using platform::ui::RadioGroup;
 using namespace FiltroControles;
 
 QStringList TextoResumoFamilia;

@@ -6,14 +6,12 @@
 #include <QStringList>
 
 class ConsumoLayouts;
-class DBLookupComboBox;
 class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
-class RadioGroup;
 class TF_Preview;
 class TNumEdit;
 struct SelecaoLayout;
@@ -32,7 +30,9 @@ class Report;
 
 namespace platform::ui {
 class DateEdit;
-}
+class DBLookupComboBox;
+class RadioGroup;
+} // namespace platform::ui
 
 // The summary texts of Q_Relatorio (family first) and Q_RelatorioObjetoCusto (cost object first)
 // as the window defines them. Each window's creation step saves them; the run loads them back
@@ -100,7 +100,7 @@ public:
 
     // Filter rows: caption, entry, lookup button, description.
     QLabel* Label12;
-    DBLookupComboBox* lcb_Empresa;
+    platform::ui::DBLookupComboBox* lcb_Empresa;
     QLabel* Label1;
     platform::ui::DateEdit* cxDateEdit1;
     platform::ui::DateEdit* cxDateEdit2;
@@ -127,12 +127,12 @@ public:
 
     // Options.
     QCheckBox* ckObjetosFilhos;
-    RadioGroup* group_opcao;
+    platform::ui::RadioGroup* group_opcao;
     QGroupBox* group_relatorio;
     QCheckBox* cbFamilia;
     QCheckBox* cbMaterial;
     QCheckBox* CbDetalhe;
-    RadioGroup* rgp_Valor;
+    platform::ui::RadioGroup* rgp_Valor;
     QGroupBox* GroupBox1;
     QCheckBox* ckEstoque;
     QCheckBox* ckMateriais;

@@ -1,10 +1,10 @@
 // The filter window's lookups and the descriptions of typed codes.
-#include "DBLookupComboBox.h"
 #include "FiltroPesquisas.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "routines/DatabaseRoutines.h"
 
 #include <QLabel>

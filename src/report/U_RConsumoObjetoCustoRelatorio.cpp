@@ -1,9 +1,7 @@
 // The report run of TF_RConsumoObjetoCusto: from "&Visualiza" or "&Imprime" to the report.
 
 #include "ConsumoLayouts.h"
-#include "DBLookupComboBox.h"
 #include "LegendaObjetosCusto.h"
-#include "RadioGroup.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
@@ -12,8 +10,10 @@
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/SilentAbort.h"
 #include "routines/DatabaseRoutines.h"
 

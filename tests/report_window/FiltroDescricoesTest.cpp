@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "report/DBLookupComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>

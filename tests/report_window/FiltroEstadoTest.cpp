@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
-#include "report/DBLookupComboBox.h"
-#include "report/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "report/sql/ConsumoSql.h"
 
 #include <QCheckBox>

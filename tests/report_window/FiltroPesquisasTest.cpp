@@ -1,7 +1,7 @@
 #include "report/FiltroPesquisas.h"
 
 #include "WindowFixture.h"
-#include "report/DBLookupComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>

@@ -6,11 +6,11 @@
 #include "module/ModuleApplication.h"
 #include "module/SessionBinding.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalDriver.h"
-#include "report/DBLookupComboBox.h"
-#include "report/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "report/U_RConsumoObjetoCusto.h"
 #include "server/TestServer.h"
 

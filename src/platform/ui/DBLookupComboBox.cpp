@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+namespace platform::ui {
+
 using platform::db::Variant;
 
 namespace {
@@ -96,3 +98,5 @@ int DBLookupComboBox::rowOf(const Variant& key) const {
             return row;
     return -1;
 }
+
+} // namespace platform::ui

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace platform::ui {
+
 namespace {
 constexpr int captionLeft = 8;
 } // namespace
@@ -23,3 +25,5 @@ void GroupFrame::paintEvent(QPaintEvent*) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, title());
 }
+
+} // namespace platform::ui

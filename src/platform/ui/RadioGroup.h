@@ -7,6 +7,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace platform::ui {
+
 // A titled box of exclusive options laid out in columns; its state is the index of the chosen
 // item (-1 for none).
 class RadioGroup : public GroupFrame {
@@ -33,3 +35,5 @@ private:
     QList<QRadioButton*> m_buttons;
     int m_columns;
 };
+
+} // namespace platform::ui

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+namespace platform::ui {
+
 namespace {
 // Room the caption takes above the items, and the items' margin from the box's sides.
 constexpr int captionHeight = 14;
@@ -64,3 +66,5 @@ void RadioGroup::arrange() {
                             columnWidth, buttonHeight);
     }
 }
+
+} // namespace platform::ui

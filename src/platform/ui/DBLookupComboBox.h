@@ -9,6 +9,8 @@ namespace platform::db {
 class DataSource;
 }
 
+namespace platform::ui {
+
 // A drop-down list over the rows of a list source: it shows the list field of each row (with its
 // key as the item's data) and holds the key field of the chosen one. Setting the key moves the
 // list's query to the row with that key, which raises the list source's data change.
@@ -40,3 +42,5 @@ private:
     // Set while the list itself changes the current item.
     bool m_updating = false;
 };
+
+} // namespace platform::ui
