@@ -39,5 +39,10 @@ install(FILES ${PROJECT_BINARY_DIR}/KorvaConsumoConfig.cmake
 
 install(FILES share/korva-modulo.ini share/traducaodevexpress.ini
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/korva-consumo COMPONENT modulo)
-install(FILES README.md CHANGELOG.md docs/host-guide.md
+# The documents keep the source tree's layout (README.md beside docs/) so that their relative
+# links and pictures hold once installed; the demo package depends on this one, so its users
+# find the test server's document here too.
+install(FILES README.md CHANGELOG.md
   DESTINATION ${KORVA_DOC_DIR} COMPONENT modulo)
+install(DIRECTORY docs/ DESTINATION ${KORVA_DOC_DIR}/docs COMPONENT modulo
+  FILES_MATCHING PATTERN "*.md" PATTERN "*.png")

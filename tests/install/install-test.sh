@@ -23,11 +23,14 @@ if nm -C "$module" | grep -q 'server::'; then
   exit 1
 fi
 
+doc=share/doc/korva-consumo
 for file in include/korva/consumo.h include/korva/servidor_teste.h share/korva-consumo/korva-modulo.ini \
-            share/korva-consumo/traducaodevexpress.ini share/doc/korva-consumo/README.md \
-            share/doc/korva-consumo/host-guide.md bin/korva-demo-host bin/korva-sql; do
+            share/korva-consumo/traducaodevexpress.ini $doc/README.md $doc/CHANGELOG.md \
+            $doc/docs/host-guide.md $doc/docs/test-server.md bin/korva-demo-host bin/korva-sql; do
   [ -e "$prefix/$file" ] || { echo "não instalado: $file"; exit 1; }
 done
+# The installed documents' links and pictures lead to installed files.
+python3 "$2/tests/docs/check_links.py" "$prefix/$doc"
 "$prefix/bin/korva-sql" --version | grep -q "$(pkg-config --modversion korva-consumo)"
 
 export KORVA_DRIVER=servidor-teste

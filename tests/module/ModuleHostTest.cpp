@@ -62,8 +62,8 @@ protected:
     QString probe;
 };
 
-const QByteArray kReadmeTranslation = "[Languages]\n0=English\n1=Português (Brasil)\n\n[1]\n"
-                                      "GridNoData=<Nenhum registro>\n";
+const QByteArray kGuideTranslation = "[Languages]\n0=English\n1=Português (Brasil)\n\n[1]\n"
+                                     "GridNoData=<Nenhum registro>\n";
 
 } // namespace
 
@@ -72,7 +72,7 @@ TEST_F(ModuleHost, LoadsBesideAnyTranslationFile) {
     for (int i = 0; i < 4096; ++i)
         binary.append(static_cast<char>((i * 131 + 7) % 256));
     const std::pair<const char*, QByteArray> files[] = {
-        {"README's example", kReadmeTranslation},
+        {"the host guide's example", kGuideTranslation},
         {"garbage", "[[[\n=\n]x[\nsem igual\n[Languages\n"},
         {"binary", binary},
         {"empty", ""}};
@@ -81,7 +81,7 @@ TEST_F(ModuleHost, LoadsBesideAnyTranslationFile) {
         write("traducaodevexpress.ini", bytes);
         const Outcome outcome = run("sem-aplicacao");
         expectClean(outcome);
-        const bool good = bytes == kReadmeTranslation || bytes.isEmpty();
+        const bool good = bytes == kGuideTranslation || bytes.isEmpty();
         EXPECT_EQ(outcome.log.contains("Arquivo de tradução ignorado"), !good)
             << outcome.log.toStdString();
     }
@@ -108,7 +108,7 @@ TEST_F(ModuleHost, SettingsFilesThatAreNotSaneFilesAreIgnored) {
 }
 
 TEST_F(ModuleHost, UnloadsWhateverBecameOfTheApplication) {
-    write("traducaodevexpress.ini", kReadmeTranslation);
+    write("traducaodevexpress.ini", kGuideTranslation);
     for (const char* scenario : {"sem-aplicacao", "aplicacao-destruida", "sem-descarregar"}) {
         SCOPED_TRACE(scenario);
         expectClean(run(scenario));
