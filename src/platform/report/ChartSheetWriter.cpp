@@ -157,7 +157,8 @@ void ChartSheetWriter::write(XlsxBook& book, XlsxSheet& sheet, const Report::Cha
         plotAreas().insert(pareto, plotArea(last, shareFits));
     }
     pareto->write_plot_area = writePlotArea;
-    sheet.insertChart(1, 4, pareto, 2.0, 1.8);
+    sheet.insertChart(last + 3, 0, pareto, 1.35, 1.9);
+    sheet.fitToPageWidth();
 }
 
 } // namespace platform::report

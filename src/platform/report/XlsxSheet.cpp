@@ -98,6 +98,10 @@ void XlsxSheet::insertChart(int row, int column, lxw_chart* chart, double xScale
         throw ReportError(QStringLiteral("Não foi possível pôr o gráfico na planilha."));
 }
 
+void XlsxSheet::fitToPageWidth() {
+    worksheet_fit_to_pages(m_sheet, 1, 0);
+}
+
 void XlsxSheet::freezeRowsAbove(int row) {
     worksheet_freeze_panes(m_sheet, row, 0);
 }

@@ -31,6 +31,8 @@ public:
                       const QString& format, bool bold = false);
     // A chart of the book with its top-left corner at a cell, scaled from 480 x 288 pixels.
     void insertChart(int row, int column, lxw_chart* chart, double xScale, double yScale);
+    // Printed one page wide, shrunk when wider.
+    void fitToPageWidth();
     // Rows above row stay in view while scrolling.
     void freezeRowsAbove(int row);
     void setAutoFilter(int firstRow, int lastRow, int lastColumn);
