@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -360,7 +361,8 @@ QWidget* TF_Preview::buildReading() {
     splitter->addWidget(side);
     splitter->addWidget(ppViewer1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 10000}); // the page takes the rest
+    // Every tab's title in view; the page takes the rest.
+    splitter->setSizes({std::max(180, side->tabBar()->sizeHint().width() + 4), 10000});
     side->setMinimumWidth(140);
     return splitter;
 }

@@ -23,7 +23,8 @@ public:
     // The bar at a point, -1 for none.
     int barAt(QPointF point) const;
 
-    QSize minimumSizeHint() const override { return {220, 260}; }
+    // Small enough to leave the side panel as narrow as its other tabs allow.
+    QSize minimumSizeHint() const override { return {120, 160}; }
 
 signals:
     void barClicked(int index);
