@@ -6,6 +6,7 @@
 #include "PreviewSearchBar.h"
 #include "ToolBarPictures.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportChart.h"
 #include "platform/report/ReportOutline.h"
 #include "platform/report/ReportSearch.h"
 #include "platform/report/ReportThumbnails.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -205,6 +207,14 @@ void TF_Preview::buildMenu() {
 
 void TF_Preview::Execute(platform::report::Report& report) {
     ppViewer1->setReport(&report);
+    auto* side = findChild<QTabWidget*>(QStringLiteral("PanelEstrutura"));
+    const int chart = side->indexOf(Grafico);
+    side->setTabEnabled(chart, Grafico->isAvailable());
+    side->setTabToolTip(chart, Grafico->isAvailable()
+                                   ? QStringLiteral("Onde o valor se concentra: os maiores "
+                                                    "primeiro, com o acumulado em %")
+                                   : QStringLiteral("O gráfico acompanha os relatórios resumidos, "
+                                                    "não o analítico"));
     exec();
 }
 
@@ -342,12 +352,28 @@ QWidget* TF_Preview::buildReading() {
     Miniaturas = new platform::report::ReportThumbnails(*ppViewer1, side);
     side->addTab(Estrutura, QStringLiteral("Estrutura"));
     side->addTab(Miniaturas, QStringLiteral("Miniaturas"));
+    Grafico = new platform::report::ReportChart(*ppViewer1, side);
+    side->addTab(Grafico, QStringLiteral("Gráfico"));
+    connect(side, &QTabWidget::currentChanged, this, [this, side](int) {
+        if (side->currentWidget() == Grafico)
+            showChartTab();
+    });
     splitter->addWidget(side);
     splitter->addWidget(ppViewer1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 10000}); // the page takes the rest
+    // Every tab's title in view; the page takes the rest.
+    splitter->setSizes({std::max(180, side->tabBar()->sizeHint().width() + 4), 10000});
     side->setMinimumWidth(140);
     return splitter;
+}
+
+// A chart needs more room than the outline: the panel widens to it, the page keeps the rest.
+void TF_Preview::showChartTab() {
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("SplitterLeitura"));
+    const QList<int> sizes = splitter->sizes();
+    const int wanted = std::min(460, (sizes[0] + sizes[1]) / 2);
+    if (sizes[0] < wanted)
+        splitter->setSizes({wanted, sizes[0] + sizes[1] - wanted});
 }
 
 void TF_Preview::AdrockComboBox1Change() {

@@ -15,6 +15,7 @@ class PreviewSearchBar;
 
 namespace platform::report {
 class Report;
+class ReportChart;
 class ReportOutline;
 class ReportThumbnails;
 class ReportViewer;
@@ -33,9 +34,11 @@ public:
 
     platform::report::ReportViewer* ppViewer1;
     QLabel* L_Status;
-    // Beside the page: the outline and the page pictures; in the tool bar: the text search.
+    // Beside the page: the outline, the page pictures and the chart of the first level (its
+    // barDoubleClicked carries a bar's key); in the tool bar: the text search.
     platform::report::ReportOutline* Estrutura;
     platform::report::ReportThumbnails* Miniaturas;
+    platform::report::ReportChart* Grafico;
     forms::PreviewSearchBar* PanelLocalizar;
     QWidget* ToolBar1;
     QToolButton* B_Sair;
@@ -70,6 +73,7 @@ private:
     void buildPaging();
     void buildZoom();
     QWidget* buildReading();
+    void showChartTab();
     void showStatus();
     void buildMenu();
     QToolButton* addButton(const QString& name, const QString& caption, const QString& hint);

@@ -594,8 +594,25 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
         report->setDocumentName(QStringLiteral("Report"));
         report->setDataColumns(colunasDados());
         LayoutBuilder(*report, spec, report->pipeline(), m_empresa).build();
+        if (!spec.analytic)
+            report->setChart(grafico(spec.pipeline == 1));
         m_layouts << report;
     }
+}
+
+// Where the money went: the first level of a summary layout (families, or cost objects) by
+// value.
+Report::ChartSpec ConsumoLayouts::grafico(bool familiaPrimeiro) {
+    if (familiaPrimeiro)
+        return {QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESC_FAMILIA"),
+                QStringLiteral("VALOR"),          QStringLiteral("Consumo por Família"),
+                QStringLiteral("Família"),        kQuantity};
+    return {QStringLiteral("CODIGO_OBJETO_CUSTO"),
+            QStringLiteral("DESC_OBJETO_CUSTO"),
+            QStringLiteral("VALOR"),
+            QStringLiteral("Consumo por Objeto de Custo"),
+            QStringLiteral("Objeto de Custo"),
+            kQuantity};
 }
 
 // The flat table of every layout (the workbook's "Dados" sheet, the CSV file): each key of the

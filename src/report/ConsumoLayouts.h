@@ -48,6 +48,9 @@ public:
         platform::report::Label* usuario;
     };
     static RunTimeComponents runTimeComponents(const platform::report::Report& layout);
+    // The chart of the summary layouts, family first or cost object first; the analytic
+    // layouts have none.
+    static platform::report::Report::ChartSpec grafico(bool familiaPrimeiro);
     // The columns of every layout's flat table.
     static std::vector<platform::report::Report::DataColumn> colunasDados();
 

@@ -240,3 +240,15 @@ TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
     EXPECT_EQ(lines(*viewer.page(564)).last(), "Material 40000");
     EXPECT_LT(viewer.pagesMemoryUse(), 2u * 1024 * 1024);
 }
+
+// A last line that fills its page sends the summary to a page of its own: the viewer shows it,
+// as every device does.
+TEST_F(ReportViewerTest, SummaryOnAPageOfItsOwnIsShown) {
+    exec("DELETE FROM MOV WHERE ID > 71"); // a full page
+    report.summary()->setHeight(4);
+    report.summary()->add<Label>(QString(), QStringLiteral("Total"))->setGeometry(0, 0, 20, 3.2);
+    viewer.generate();
+    waitUntilFinished();
+    ASSERT_EQ(viewer.pageCount(), 2);
+    EXPECT_EQ(lines(*viewer.page(2)), QStringList({"Total"}));
+}

@@ -3,11 +3,7 @@
 #include "LayoutFixture.h"
 #include "platform/report/Image.h"
 #include "platform/report/Report.h"
-#include "report/SelecaoLayout.h"
-#include "report/sql/ConsumoSql.h"
-#include "server/demo/DemoData.h"
 
-#include <QDate>
 #include <QImage>
 
 using namespace platform::report;
@@ -152,36 +148,12 @@ TEST_F(LayoutFitTest, TheWidestValuesStayInTheirBoxes) {
 
 // The demo's own data through the report's statements, whole year, every kind.
 TEST_F(LayoutFitTest, TheDemoDataPrintsCleanlyInEveryLayout) {
-    empresa->close();
-    server::DemoData::generate(handle, 300, 1);
-    empresa->setSql(ConsumoSql::empresa());
-    empresa->open();
+    demoData();
     captionAll(QStringLiteral("(0) - <Todos>"), QStringLiteral("DEMO"));
-    const double hoje = QDate(1899, 12, 30).daysTo(QDate::currentDate());
     for (const Choice& choice : kChoices) {
         const SelecaoLayout s =
             SelecaoLayout::escolhe(choice.opcao, choice.detalhe, choice.segundo, choice.materiais);
-        platform::db::Query& query = s.familiaPrimeiro ? *relatorio : *relatorioObjetoCusto;
-        query.close();
-        if (s.detalhe)
-            query.setSql(s.familiaPrimeiro ? ConsumoSql::relatorioDetalhe()
-                                           : ConsumoSql::relatorioObjetoCustoDetalhe());
-        else
-            query.setSql(s.familiaPrimeiro ? ConsumoSql::relatorio()
-                                           : ConsumoSql::relatorioObjetoCusto());
-        for (platform::db::Param& param : query.params())
-            param.setValue(platform::db::Variant(0.0));
-        query.paramByName("DATA_INICIAL").setValue(platform::db::Variant::dateTime(hoje - 400));
-        query.paramByName("DATA_FINAL").setValue(platform::db::Variant::dateTime(hoje));
-        for (const char* todos : {"ESTOQUE", "ADMATERIAL", "ADSERVICO", "TODOS_OBJ_CUSTO"})
-            query.paramByName(todos).setValue(platform::db::Variant(1.0));
-        query.paramByName("INCLUIR_FILHOS").setValue(platform::db::Variant(QStringLiteral("S")));
-        query.paramByName(s.familiaPrimeiro ? "EXIBE_OBJETO" : "EXIBE_FAMILIA")
-            .setValue(platform::db::Variant(double(s.exibeSegundo)));
-        query.paramByName("EXIBE_MATERIAL")
-            .setValue(platform::db::Variant(double(s.exibeMaterial)));
-        query.paramByName("TIPO").setValue(platform::db::Variant(double(s.tipo)));
-        query.paramByName("VALOR").setValue(platform::db::Variant(0));
+        demoLayout(s);
         check(s.layout);
     }
 }

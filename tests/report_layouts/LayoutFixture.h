@@ -7,8 +7,12 @@
 #include "platform/report/Page.h"
 #include "platform/report/PageGenerator.h"
 #include "report/ConsumoLayouts.h"
+#include "report/SelecaoLayout.h"
+#include "report/sql/ConsumoSql.h"
 #include "server/TestServer.h"
+#include "server/demo/DemoData.h"
 
+#include <QDate>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -144,6 +148,42 @@ protected:
         bindText(stmt, c++, row.empenho);
         EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sqlite3_errmsg(handle);
         sqlite3_finalize(stmt);
+    }
+
+    // The demo's own data (300 requisition items, seed 1) in place of the rows added.
+    void demoData() {
+        empresa->close();
+        server::DemoData::generate(handle, 300, 1);
+        empresa->setSql(ConsumoSql::empresa());
+        empresa->open();
+    }
+
+    // The layout the window chooses, its query on the report's statement over the last 400
+    // days: every company, cost object and kind.
+    platform::report::Report& demoLayout(const SelecaoLayout& s) {
+        platform::db::Query& query = s.familiaPrimeiro ? *relatorio : *relatorioObjetoCusto;
+        query.close();
+        if (s.detalhe)
+            query.setSql(s.familiaPrimeiro ? ConsumoSql::relatorioDetalhe()
+                                           : ConsumoSql::relatorioObjetoCustoDetalhe());
+        else
+            query.setSql(s.familiaPrimeiro ? ConsumoSql::relatorio()
+                                           : ConsumoSql::relatorioObjetoCusto());
+        for (platform::db::Param& param : query.params())
+            param.setValue(platform::db::Variant(0.0));
+        const double hoje = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+        query.paramByName("DATA_INICIAL").setValue(platform::db::Variant::dateTime(hoje - 400));
+        query.paramByName("DATA_FINAL").setValue(platform::db::Variant::dateTime(hoje));
+        for (const char* todos : {"ESTOQUE", "ADMATERIAL", "ADSERVICO", "TODOS_OBJ_CUSTO"})
+            query.paramByName(todos).setValue(platform::db::Variant(1.0));
+        query.paramByName("INCLUIR_FILHOS").setValue(platform::db::Variant(QStringLiteral("S")));
+        query.paramByName(s.familiaPrimeiro ? "EXIBE_OBJETO" : "EXIBE_FAMILIA")
+            .setValue(platform::db::Variant(double(s.exibeSegundo)));
+        query.paramByName("EXIBE_MATERIAL")
+            .setValue(platform::db::Variant(double(s.exibeMaterial)));
+        query.paramByName("TIPO").setValue(platform::db::Variant(double(s.tipo)));
+        query.paramByName("VALOR").setValue(platform::db::Variant(0));
+        return layout(s.layout);
     }
 
     platform::report::Report& layout(const char* name) {

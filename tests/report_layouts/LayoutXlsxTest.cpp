@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <charconv>
+#include <tuple>
 
 using namespace platform::report;
 
@@ -294,4 +295,72 @@ TEST_F(LayoutXlsxTest, AnalysisSheetsBesideThePage) {
     EXPECT_EQ(xlsxCells(file, {}, "--levels"),
               (QStringList{"14 | 1", "15 | 2", "16 | 2", "17 | 2", "18 | 1", "20 | 1", "21 | 2",
                            "22 | 2", "23 | 1"}));
+}
+
+namespace {
+// A part of an XLSX file; empty when the file has no such part.
+QString part(const QString& file, const QString& name) {
+    QProcess reader;
+    reader.start("python3", {"-c",
+                             "import sys, zipfile\n"
+                             "book = zipfile.ZipFile(sys.argv[1])\n"
+                             "if sys.argv[2] in book.namelist():\n"
+                             "    sys.stdout.write(book.read(sys.argv[2]).decode())\n",
+                             file, name});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+} // namespace
+
+// A summary layout's workbook carries its chart on "Gráfico": the families by value with the
+// cumulative share as formulas, and a chart of bars over the values and a line over the share
+// on a right axis in %. A detailed layout's workbook has no chart.
+TEST_F(LayoutXlsxTest, SummaryWorkbookCarriesTheChartOverItsTable) {
+    const std::tuple<const char*, int, double> linhas[] = {{"1 - MATERIAIS", 1, 100},
+                                                           {"1 - MATERIAIS", 1, 50},
+                                                           {"2 - LIMPEZA", 2, 300},
+                                                           {"3 - ESCRITÓRIO", 3, 50}};
+    for (const auto& [familia, codigo, valor] : linhas)
+        add({.familia = familia,
+             .objeto = "101 - MANUTENÇÃO",
+             .codigoObjeto = 101,
+             .codigoFamilia = codigo,
+             .codigoMaterial = 5000,
+             .material = "CABO",
+             .unidade = "M",
+             .quantidade = 1,
+             .valor = valor,
+             .unitario = valor});
+    empresa->moveTo(1);
+    const QString file = folder.filePath("grafico.xlsx");
+    layout("ppReport_FM").printToFile(file);
+
+    const QStringList cells = xlsxCells(file, "Gráfico");
+    const QString number = "#,##0.00;-#,##0.00";
+    const QStringList expected = {"A1 | s | Família | b",     "B1 | s | Valor | b",
+                                  "C1 | s | % Acumulado | b", "A2 | s | 2 - LIMPEZA",
+                                  "B2 | n | 300 | " + number, "C2 | n | 0.6 | 0.0%",
+                                  "A3 | s | 1 - MATERIAIS",   "B3 | n | 150 | " + number,
+                                  "C3 | n | 0.9 | 0.0%",      "A4 | s | 3 - ESCRITÓRIO",
+                                  "B4 | n | 50 | " + number,  "C4 | n | 1 | 0.0%",
+                                  "A5 | s | Total | b",       "B5 | n | 500 | " + number + " | b"};
+    EXPECT_EQ(cells, expected);
+    const QString sheet = part(file, "xl/worksheets/sheet2.xml");
+    EXPECT_TRUE(sheet.contains("<f>IF(SUM(B$2:B$4)&gt;0,SUM(B$2:B3)/SUM(B$2:B$4),0)</f>"))
+        << sheet.toStdString();
+    EXPECT_TRUE(part(file, "xl/workbook.xml").contains("name=\"Gráfico\""));
+
+    const QString chart = part(file, "xl/charts/chart1.xml");
+    EXPECT_TRUE(chart.contains("<c:barChart>")) << chart.toStdString();
+    EXPECT_TRUE(chart.contains("<c:lineChart>"));
+    EXPECT_TRUE(chart.contains("<c:f>'Gráfico'!$A$2:$A$4</c:f>"));
+    EXPECT_TRUE(chart.contains("<c:f>'Gráfico'!$B$2:$B$4</c:f>"));
+    EXPECT_TRUE(chart.contains("<c:f>'Gráfico'!$C$2:$C$4</c:f>"));
+    EXPECT_TRUE(chart.contains("<c:axPos val=\"r\"/><c:numFmt formatCode=\"0%\""));
+    EXPECT_TRUE(chart.contains("Consumo por Família"));
+
+    const QString analitico = folder.filePath("analitico.xlsx");
+    layout("ppReport_FAnalitico").printToFile(analitico);
+    EXPECT_FALSE(part(analitico, "xl/workbook.xml").contains("Gráfico"));
+    EXPECT_EQ(part(analitico, "xl/charts/chart1.xml"), QString());
 }

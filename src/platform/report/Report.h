@@ -73,6 +73,22 @@ public:
     const std::vector<DataColumn>& dataColumns() const { return m_dataColumns; }
     void setDataColumns(std::vector<DataColumn> columns) { m_dataColumns = std::move(columns); }
 
+    // The report's Pareto chart (the preview's "Gráfico", a workbook's "Gráfico" sheet): the
+    // value field summed per key of the report's first level, named by the label field. The
+    // key field falls back to the label field when the pipeline lacks it. No value field: no
+    // chart.
+    struct ChartSpec {
+        QString keyField;
+        QString labelField;
+        QString valueField;
+        QString title;       // "Consumo por Família"
+        QString keyCaption;  // "Família"
+        QString valueFormat; // display format of the values, e.g. "#,0.00;-#,0.00"
+    };
+    const ChartSpec& chart() const { return m_chart; }
+    void setChart(ChartSpec chart) { m_chart = std::move(chart); }
+    bool hasChart() const { return !m_chart.valueField.isEmpty(); }
+
     // Runs once when generation starts.
     std::function<void(Report&)> beforePrint;
 
@@ -108,6 +124,7 @@ private:
     QString m_documentName = QStringLiteral("Report");
     DocumentInfo m_documentInfo;
     std::vector<DataColumn> m_dataColumns;
+    ChartSpec m_chart;
     Band* m_pageHeader;
     Band* m_pageFooter;
     Band* m_detail;

@@ -71,6 +71,10 @@ void ReportViewer::generate() {
     if (!m_report)
         return;
     m_generator = std::make_unique<PageGenerator>(*m_report);
+    m_generator->bandPrinted = [this](const Band& band, const RenderContext& context) {
+        emit bandPrinted(band, context);
+    };
+    emit generationStarted();
     setStatus(QStringLiteral("Gerando a página 1..."));
     try {
         generateNext();

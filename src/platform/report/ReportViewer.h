@@ -2,6 +2,7 @@
 
 #include "Page.h"
 #include "PageStore.h"
+#include "RenderContext.h"
 #include "Report.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,7 @@ class QPrinter;
 
 namespace platform::report {
 
+class Band;
 class PageGenerator;
 class Report;
 
@@ -29,6 +31,8 @@ class Report;
 // - pageCount() is the number of pages generated so far, isFinished() tells whether that is all;
 // - page(n) unpacks page n (1-based) from the store on demand; keep the pointer while using it;
 // - pageGenerated(n) is emitted as each page is generated, in order, however it was asked for;
+//   generationStarted() before the first band of a new generation, bandPrinted(band, context)
+//   as each band prints (final pass), its row current;
 // - generateUpTo(n) generates until n pages exist (INT_MAX: all), keeping the window alive and
 //   showing the progress ("Gerando página 5.000…"); cancelGeneration() (Esc or Sair, or hiding
 //   the viewer) stops it at once, and it then returns false.
@@ -104,6 +108,9 @@ signals:
     void pageChanged(int page);
     void statusChanged(const QString& status);
     void pageGenerated(int number);
+    void generationStarted();
+    void bandPrinted(const platform::report::Band& band,
+                     const platform::report::RenderContext& context);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

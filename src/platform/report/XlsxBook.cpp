@@ -49,6 +49,13 @@ XlsxSheet& XlsxBook::addSheet(const QString& name) {
     return *m_sheets.back();
 }
 
+lxw_chart* XlsxBook::addChart(int type) {
+    lxw_chart* chart = workbook_add_chart(m_book, static_cast<uint8_t>(type));
+    if (!chart)
+        throw ReportError(cannotWrite(m_shownName));
+    return chart;
+}
+
 lxw_format* XlsxBook::format(const QString& numberFormat, bool bold) {
     if (numberFormat.isEmpty() && !bold)
         return nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+struct lxw_chart;
 struct lxw_workbook;
 struct lxw_format;
 
@@ -28,6 +29,8 @@ public:
 
     // A new sheet after the others; the workbook owns it.
     XlsxSheet& addSheet(const QString& name);
+    // A new chart of a libxlsxwriter type (LXW_CHART_COLUMN …); the workbook owns it.
+    lxw_chart* addChart(int type);
     // Completes the file.
     void close();
 

@@ -1,6 +1,8 @@
 #include "XlsxDevice.h"
 
+#include "ChartSheetWriter.h"
 #include "DataSheetWriter.h"
+#include "GroupTotals.h"
 #include "PageGenerator.h"
 #include "Report.h"
 #include "ReportError.h"
@@ -42,18 +44,24 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
         SheetWriter writer(report, book.addSheet(QStringLiteral("Relatório")));
+        XlsxSheet* chart =
+            report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
         DataSheetWriter data(report, book.addSheet(QStringLiteral("Dados")),
                              book.addSheet(QStringLiteral("Parâmetros")));
+        GroupTotals totals(report);
         PageGenerator generator(report);
-        generator.bandPrinted = [&writer, &data](const Band& band, const RenderContext& context) {
+        generator.bandPrinted = [&](const Band& band, const RenderContext& context) {
             writer.bandPrinted(band, context);
             data.bandPrinted(band);
+            totals.bandPrinted(band, context);
         };
         while (generator.next())
             if (progress)
                 progress(generator.pagesProduced());
         writer.finish();
         data.finish(generator.printDateTime());
+        if (chart)
+            ChartSheetWriter::write(book, *chart, report.chart(), ParetoChart(totals.totals()));
         rows = writer.rows();
         book.close();
     }

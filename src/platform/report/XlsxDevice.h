@@ -9,8 +9,9 @@ namespace platform::report {
 class Report;
 
 // Writes a report into an XLSX workbook: the page-faithful sheet "Relatório" in reading order
-// (SheetWriter), with numbers and dates as values, and the analysis sheets "Dados" and
-// "Parâmetros" (DataSheetWriter). The file is written whole or not at all.
+// (SheetWriter), with numbers and dates as values, the report's chart on "Gráfico" when it has
+// one (ChartSheetWriter), and the analysis sheets "Dados" and "Parâmetros" (DataSheetWriter).
+// The file is written whole or not at all.
 class XlsxDevice {
 public:
     // Generates the report page by page, keeping no page, and returns the rows written;

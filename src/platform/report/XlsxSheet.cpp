@@ -81,6 +81,27 @@ void XlsxSheet::writeNumber(int row, int column, double value, const QString& fo
     worksheet_write_number(m_sheet, row, column, value, m_book.format(format, bold));
 }
 
+void XlsxSheet::writeFormula(int row, int column, const QString& formula, double result,
+                             const QString& format, bool bold) {
+    checkRow(row);
+    const XlsxBook::CNumbers numbers;
+    worksheet_write_formula_num(m_sheet, row, column, formula.toUtf8().constData(),
+                                m_book.format(format, bold), result);
+}
+
+void XlsxSheet::insertChart(int row, int column, lxw_chart* chart, double xScale, double yScale) {
+    lxw_chart_options options = {};
+    options.x_scale = xScale;
+    options.y_scale = yScale;
+    const XlsxBook::CNumbers numbers;
+    if (worksheet_insert_chart_opt(m_sheet, row, column, chart, &options) != LXW_NO_ERROR)
+        throw ReportError(QStringLiteral("Não foi possível pôr o gráfico na planilha."));
+}
+
+void XlsxSheet::fitToPageWidth() {
+    worksheet_fit_to_pages(m_sheet, 1, 0);
+}
+
 void XlsxSheet::freezeRowsAbove(int row) {
     worksheet_freeze_panes(m_sheet, row, 0);
 }

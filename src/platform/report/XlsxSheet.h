@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct lxw_chart;
 struct lxw_worksheet;
 
 namespace platform::report {
@@ -25,6 +26,13 @@ public:
     void writeText(int row, int column, const QString& text, bool bold = false);
     // format: the spreadsheet's number format, empty for general.
     void writeNumber(int row, int column, double value, const QString& format, bool bold = false);
+    // A formula ("SUM(B2:B9)") with the result it has now, for readers that do not compute.
+    void writeFormula(int row, int column, const QString& formula, double result,
+                      const QString& format, bool bold = false);
+    // A chart of the book with its top-left corner at a cell, scaled from 480 x 288 pixels.
+    void insertChart(int row, int column, lxw_chart* chart, double xScale, double yScale);
+    // Printed one page wide, shrunk when wider.
+    void fitToPageWidth();
     // Rows above row stay in view while scrolling.
     void freezeRowsAbove(int row);
     void setAutoFilter(int firstRow, int lastRow, int lastColumn);
