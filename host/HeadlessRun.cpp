@@ -307,7 +307,7 @@ void HeadlessRun::drive(QWidget* window) {
         else
             openLine(window);
         progress.finish();
-        if (!commit.committed())
+        if (!commit.committed() && m_refusal.isEmpty())
             m_refusal =
                 QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.outputFile);
     } catch (const std::exception& e) {

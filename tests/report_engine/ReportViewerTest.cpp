@@ -109,6 +109,18 @@ TEST_F(ReportViewerTest, PagesOnDemandAndStaysWithinTheReport) {
     EXPECT_EQ(pages.size(), 7); // 5, 6, 5, 4, 15, 1, 15: no signal when the page stays
 }
 
+// The last line fills page 1 and the summary moves to page 2: the viewer shows both pages.
+TEST_F(ReportViewerTest, ASummaryThatMovesToANewPageIsShown) {
+    exec("DELETE FROM MOV WHERE ID > 71");
+    report.summary()->setHeight(4);
+    report.summary()->add<Label>(QString(), QStringLiteral("Fim"))->setGeometry(0, 0, 20, 3.2);
+    viewer.generate();
+    waitUntilFinished();
+    ASSERT_EQ(viewer.pageCount(), 2);
+    EXPECT_EQ(viewer.status(), "Página 1 de 2");
+    EXPECT_EQ(viewer.page(2)->find(QStringLiteral("Fim")).size(), 1u);
+}
+
 TEST_F(ReportViewerTest, ZoomSettings) {
     viewer.generate();
     viewer.setZoomPercentage(100);

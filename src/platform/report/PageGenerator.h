@@ -31,7 +31,8 @@ public:
     // The next page, or nothing once the report is complete. Errors of the data or of event
     // handlers propagate and end the generation.
     std::optional<Page> next();
-    bool finished() const { return m_stage == Stage::Done; }
+    // Every page has been handed out (the last row may close two pages at once).
+    bool finished() const { return m_stage == Stage::Done && m_ready.empty(); }
     // Pages produced so far.
     int pagesProduced() const { return m_produced; }
     // Pages of the whole report: known after a first pass, or once finished; else 0.
