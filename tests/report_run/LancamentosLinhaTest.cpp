@@ -177,6 +177,7 @@ TEST_F(LancamentosLinhaTest, AScriptOpensTheFirstLineThatHoldsAText) {
     QString linhaFamilia;
     QString titulo;
     QString aviso;
+    QString status;
     bool semLinha = true;
     platform::ui::onNextModal([&](QWidget* modal) {
         auto* resumo = qobject_cast<TF_Preview*>(modal);
@@ -201,6 +202,10 @@ TEST_F(LancamentosLinhaTest, AScriptOpensTheFirstLineThatHoldsAText) {
         EXPECT_TRUE(resumo->abreLinha(QStringLiteral("4 - PEÇAS")));
         const auto& linhas = resumo->ppViewer1->links();
         linhaFamilia = linhas.text(linhas.current());
+        // The summary as it was, the cursor on the line and the status saying what it does.
+        status = resumo->L_Status->text();
+        QTest::qWait(50);
+        EXPECT_TRUE(resumo->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/resumo-linha.png")));
         modal->close();
     });
     window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
@@ -209,4 +214,5 @@ TEST_F(LancamentosLinhaTest, AScriptOpensTheFirstLineThatHoldsAText) {
     EXPECT_EQ(titulo, "Lançamentos - Família 4 - Peças e manutenção, " +
                           window->cxDateEdit1->text() + " a " + window->cxDateEdit2->text());
     EXPECT_TRUE(aviso.contains("o relatório analítico pode diferir")) << aviso.toStdString();
+    EXPECT_TRUE(status.endsWith("   |   Duplo clique: ver os lançamentos")) << status.toStdString();
 }
