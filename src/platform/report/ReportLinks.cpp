@@ -114,7 +114,7 @@ bool ReportLinks::find(const QString& text) {
 }
 
 bool ReportLinks::activateCurrent() {
-    if (m_current < 0)
+    if (m_current < 0 || m_current >= count())
         return false;
     // The keys are copied: whatever answers may show another page.
     const QVariantMap keys = shown()->links[static_cast<std::size_t>(m_current)].keys;
@@ -130,9 +130,10 @@ void ReportLinks::paint(QPainter& painter, QPointF origin, double scale) const {
         const QRectF area = page->links[static_cast<std::size_t>(index)].rect();
         return QRectF(origin + area.topLeft() * scale, area.size() * scale).adjusted(-2, 0, 2, 0);
     };
-    if (m_hover >= 0 && m_hover != m_current)
+    const int lines = count();
+    if (m_hover >= 0 && m_hover < lines && m_hover != m_current)
         painter.fillRect(box(m_hover), kHoverFill);
-    if (m_current >= 0) {
+    if (m_current >= 0 && m_current < lines) {
         painter.fillRect(box(m_current), kCursorFill);
         painter.setPen(QPen(kCursorPen, 1.5));
         painter.drawRect(box(m_current));
