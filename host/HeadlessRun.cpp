@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 QString dateText(const QDate& date) {
@@ -135,6 +138,33 @@ QString controlState(QWidget* window) {
              checkText(window, "ckServico"));
 }
 
+// Runs action on the first modal window that is wanted, once it has opened; stop ends the
+// waiting.
+void whenModal(const std::shared_ptr<bool>& stop, const std::function<bool(QWidget*)>& wanted,
+               const std::function<void(QWidget*)>& action) {
+    QTimer::singleShot(50, [stop, wanted, action] {
+        if (*stop)
+            return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && wanted(modal))
+            action(modal);
+        else
+            whenModal(stop, wanted, action);
+    });
+}
+
+bool isPreview(QWidget* window) {
+    return window->inherits("TF_Preview");
+}
+
+// The preview's entry points for hosts (the module's types are not the host's).
+bool invoke(QWidget* preview, const char* method, const QString& argument) {
+    bool done = false;
+    QMetaObject::invokeMethod(preview, method, Qt::DirectConnection, Q_RETURN_ARG(bool, done),
+                              Q_ARG(QString, argument));
+    return done;
+}
+
 } // namespace
 
 void HeadlessRun::addOptions(QCommandLineParser& parser) {
@@ -170,6 +200,11 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
     option("detalhes", "Relatório analítico (documentos).");
     option("ultima-compra", "Valoriza pela última compra em vez do custo médio.");
     option("itens", "Itens: estoque,materiais,servicos (padrão: os três).", "LISTA");
+    option("abrir-linha",
+           "Sem janela: abre os lançamentos da primeira linha do resumo cujo texto contém TEXTO "
+           "(como um duplo clique na visualização) e grava essa listagem no arquivo de --pdf, "
+           "--xlsx ou --csv; ex.: --abrir-linha \"4 - \" abre a família 4.",
+           "TEXTO");
 }
 
 HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) {
@@ -207,6 +242,7 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
         f.aplicacaoMateriais = itens.contains(QStringLiteral("materiais"));
         f.aplicacaoServicos = itens.contains(QStringLiteral("servicos"));
     }
+    f.linha = parser.value(QStringLiteral("abrir-linha"));
     return f;
 }
 
@@ -266,9 +302,12 @@ void HeadlessRun::drive(QWidget* window) {
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
                      m_filters.inicio.toLocal8Bit().constData(),
                      m_filters.fim.toLocal8Bit().constData());
-        child<QAbstractButton>(window, "B_Imprime")->click();
+        if (m_filters.linha.isEmpty())
+            child<QAbstractButton>(window, "B_Imprime")->click();
+        else
+            openLine(window);
         progress.finish();
-        if (!commit.committed())
+        if (!commit.committed() && m_refusal.isEmpty())
             m_refusal =
                 QStringLiteral("a janela não gravou o arquivo %1.").arg(m_filters.outputFile);
     } catch (const std::exception& e) {
@@ -276,4 +315,29 @@ void HeadlessRun::drive(QWidget* window) {
     }
     m_ran = true;
     window->close();
+}
+
+// The summary opens in its preview; the listing of the line opens over it, is written to the
+// file and closed, and then the summary's preview.
+void HeadlessRun::openLine(QWidget* window) {
+    const auto stop = std::make_shared<bool>(false);
+    QPointer<QWidget> summary;
+    bool found = false;
+    whenModal(stop, isPreview, [&](QWidget* preview) {
+        summary = preview;
+        whenModal(
+            stop, [&](QWidget* other) { return isPreview(other) && other != summary; },
+            [this](QWidget* listing) {
+                invoke(listing, "gravaArquivo", m_filters.outputFile);
+                listing->close();
+            });
+        std::fprintf(stderr, "Abrindo a primeira linha com \"%s\"...\n",
+                     m_filters.linha.toLocal8Bit().constData());
+        found = invoke(preview, "abreLinha", m_filters.linha);
+        preview->close();
+    });
+    child<QAbstractButton>(window, "B_Visualiza")->click();
+    *stop = true;
+    if (summary && !found)
+        m_refusal = QStringLiteral("nenhuma linha do resumo contém \"%1\".").arg(m_filters.linha);
 }

@@ -9,7 +9,9 @@ class QCommandLineParser;
 class QWidget;
 
 // Drives the real report window without a screen: sets its filters, presses "&Imprime" with the
-// printer writing a PDF file or an XLSX spreadsheet, and reports what the window said.
+// printer writing a PDF file or an XLSX spreadsheet, and reports what the window said. Asked for
+// a line, it presses "&Visualiza" instead, opens the movements behind the first line of the
+// preview that holds the text, and writes that listing into the file.
 class HeadlessRun {
 public:
     struct Filters {
@@ -32,6 +34,8 @@ public:
         bool estoque = true;
         bool aplicacaoMateriais = true;
         bool aplicacaoServicos = true;
+        // The text of the summary's line whose movements go to the file; empty: the report.
+        QString linha;
     };
 
     static void addOptions(QCommandLineParser& parser);
@@ -53,6 +57,7 @@ public:
 private:
     void drive(QWidget* window);
     void fill(QWidget* window) const;
+    void openLine(QWidget* window);
 
     Filters m_filters;
     const MessageCatcher& m_messages;

@@ -86,6 +86,13 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     if (options.filters.outputFile.isEmpty() && offscreen() && !options.modeless &&
         !parser.isSet(closeAfter))
         options.filters.outputFile = QDir(options.databaseFolder).filePath(defaultPdfName);
+    if (!options.filters.linha.isEmpty() && options.filters.detalhes)
+        throw UsageError(QStringLiteral("--abrir-linha abre uma linha de um resumo: não cabe com "
+                                        "--detalhes."));
+    if (!options.filters.linha.isEmpty() &&
+        (options.filters.outputFile.isEmpty() || options.modeless))
+        throw UsageError(QStringLiteral("--abrir-linha grava a listagem da linha num arquivo: "
+                                        "informe --pdf, --xlsx ou --csv (sem --modeless)."));
     options.headless = !options.filters.outputFile.isEmpty();
     options.closeAfterMs =
         OptionValue::code(parser, closeAfter.names().constFirst(), offscreen() ? 3000 : 0);

@@ -30,7 +30,8 @@ MessageCatcher::MessageCatcher() {
 
 void MessageCatcher::closeMessage() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->inherits("TF_RConsumoObjetoCusto"))
+    // The report window and its previews are the run's own: it answers them.
+    if (!modal || modal->inherits("TF_RConsumoObjetoCusto") || modal->inherits("TF_Preview"))
         return;
     if (m_first.isEmpty())
         m_first = modalText(modal);

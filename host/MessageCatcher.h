@@ -5,8 +5,9 @@
 #include <QTimer>
 
 // Without a screen nobody could answer a message: from its creation on, every modal window
-// other than the report window (a message box, the error window, the inconsistency listing) is
-// read and closed as soon as it opens. The first one read tells why the run failed.
+// other than the report window and its previews (a message box, the error window, the
+// inconsistency listing) is read and closed as soon as it opens. The first one read tells why
+// the run failed.
 class MessageCatcher : public QObject {
 public:
     MessageCatcher();

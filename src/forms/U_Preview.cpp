@@ -7,6 +7,7 @@
 #include "ToolBarPictures.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportChart.h"
+#include "platform/report/ReportLinks.h"
 #include "platform/report/ReportOutline.h"
 #include "platform/report/ReportSearch.h"
 #include "platform/report/ReportThumbnails.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 using platform::report::ReportViewer;
 using platform::ui::connectGuarded;
@@ -83,6 +85,10 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
                    [this](const QString&) { ppViewer1StatusChange(); });
     connect(PanelLocalizar, &forms::PreviewSearchBar::statusChanged, this,
             [this](const QString&) { showStatus(); });
+    connect(&ppViewer1->links(), &platform::report::ReportLinks::statusChanged, this,
+            [this](const QString&) { showStatus(); });
+    connect(&ppViewer1->links(), &platform::report::ReportLinks::activated, this,
+            &TF_Preview::escolheLinha);
     // Ctrl+F anywhere in the window, also from the page field, which keeps its own keys.
     auto* find = new QAction(this);
     find->setObjectName(QStringLiteral("Localizar1"));
@@ -333,12 +339,15 @@ void TF_Preview::ppViewer1StatusChange() {
     showStatus();
 }
 
-// The viewer's status, then the search's ("Localizar: 3 de 17") while there is one.
+// The viewer's status, what choosing the line under the pointer does, then the search's
+// ("Localizar: 3 de 17") while there is one.
 void TF_Preview::showStatus() {
-    const QString search = PanelLocalizar->search().status();
-    L_Status->setText(search.isEmpty()
-                          ? ppViewer1->status()
-                          : ppViewer1->status() + QStringLiteral("   |   Localizar: ") + search);
+    QStringList parts{ppViewer1->status()};
+    if (const QString linha = ppViewer1->links().status(); !linha.isEmpty())
+        parts << linha;
+    if (const QString search = PanelLocalizar->search().status(); !search.isEmpty())
+        parts << QStringLiteral("Localizar: ") + search;
+    L_Status->setText(parts.join(QStringLiteral("   |   ")));
 }
 
 // The outline and the page pictures beside the page, in a splitter the user can move.
@@ -386,6 +395,36 @@ void TF_Preview::AdrockComboBox1Change() {
             ppViewer1->setZoomSetting(item.setting);
     }
     NumEdit1->setFocus();
+}
+
+// Errors go to the error window, as from any control of the window: a host has nobody to
+// catch them.
+bool TF_Preview::abreLinha(const QString& texto) {
+    bool aberta = false;
+    platform::ui::guarded(this, [&] {
+        if (!Executed)
+            NumEdit1Enter();
+        aberta = ppViewer1->links().find(texto) && ppViewer1->links().activateCurrent();
+    });
+    return aberta;
+}
+
+bool TF_Preview::gravaArquivo(const QString& arquivo) {
+    bool gravado = false;
+    platform::ui::guarded(this, [&] {
+        if (!Executed)
+            NumEdit1Enter();
+        // The file is generated anew: the viewer's own generation must not be reading the rows.
+        if (!ppViewer1->generateUpTo(INT_MAX) || !ppViewer1->report())
+            return;
+        ppViewer1->report()->printToFile(arquivo);
+        gravado = true;
+    });
+    return gravado;
+}
+
+void TF_Preview::escolheLinha(const QVariantMap& chaves) {
+    emit linhaEscolhida(chaves);
 }
 
 void TF_Preview::B_ImprimeClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariantMap>
 
 class QComboBox;
 class QGroupBox;
@@ -29,6 +30,13 @@ public:
 
     // Shows the report modally; returns when the window closes.
     void Execute(platform::report::Report& report);
+
+    // For hosts and tests that drive the window without a user. abreLinha chooses the first
+    // line of the report whose text contains texto, as a double click would (generating the
+    // pages as needed); false when no line does. gravaArquivo writes the whole report into a
+    // file (PDF, or XLSX or CSV by the name's ending); false when its generation was stopped.
+    Q_INVOKABLE bool abreLinha(const QString& texto);
+    Q_INVOKABLE bool gravaArquivo(const QString& arquivo);
 
     bool Executed = false;
 
@@ -62,6 +70,15 @@ public:
     void AdrockComboBox1Change();
     void B_ImprimeClick();
     void B_SairClick();
+
+public slots:
+    // A line of the report was chosen (a double click or Enter on a line of the page, or any
+    // other view of the report such as a chart): emits linhaEscolhida with its keys.
+    void escolheLinha(const QVariantMap& chaves);
+
+signals:
+    // The keys the report gave the chosen line; the report's owner opens what they stand for.
+    void linhaEscolhida(const QVariantMap& chaves);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ConsumoLayouts.h"
 
+#include "ChavesLinha.h"
 #include "platform/report/Band.h"
 #include "platform/report/DBCalc.h"
 #include "platform/report/DBText.h"
@@ -27,6 +28,9 @@ constexpr double kValueLeft = 29.9;
 constexpr double kCaptionRight = 29.1;
 // The report code ends at the printable area's edge, on the last header line.
 constexpr double kCodeLeft = 186.8;
+// A listing of the movements behind a line keeps a line of its header for a note on its values.
+constexpr double kNoteHeight = 4.0;
+constexpr double kTitleRight = 194.7;
 
 // A detail column: the field, its box and whether it is right-aligned; the caption above it.
 struct Column {
@@ -95,6 +99,8 @@ struct LayoutSpec {
     bool captionsInPageHeader = false;
     double summaryHeight = 7.4;
     TotalsAt summaryTotals = {};
+    // The movements behind one line of a summary, laid out as the analytic layout.
+    bool lineListing = false;
 };
 
 const std::vector<Column> kMaterialColumnsFOM = {
@@ -294,6 +300,33 @@ std::vector<LayoutSpec> layoutSpecs() {
     };
 }
 
+// The listing of a line's movements: the analytic layout of the same order under another name,
+// its header telling what it holds.
+LayoutSpec lineListingSpec(bool familyFirst) {
+    const char* analytic = familyFirst ? "ppReport_FAnalitico" : "ppReport_OAnalitico";
+    for (LayoutSpec spec : layoutSpecs()) {
+        if (qstrcmp(spec.name, analytic) != 0)
+            continue;
+        spec.name = familyFirst ? "ppReport_FLancamentos" : "ppReport_OLancamentos";
+        spec.lineListing = true;
+        return spec;
+    }
+    return {};
+}
+
+const LayoutSpec* specNamed(const QString& name) {
+    static const std::vector<LayoutSpec> specs = [] {
+        std::vector<LayoutSpec> all = layoutSpecs();
+        all.push_back(lineListingSpec(true));
+        all.push_back(lineListingSpec(false));
+        return all;
+    }();
+    for (const LayoutSpec& spec : specs)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
 Font arial(double size, bool bold = false) {
     return Font{QStringLiteral("Arial"), size, bold};
 }
@@ -349,8 +382,10 @@ private:
         return text;
     }
 
-    void rule(Band* band, double top, double left = 0, double width = kFullWidth) {
-        band->add<Line>(QString())->setGeometry(left, top, width, 0);
+    Line* rule(Band* band, double top, double left = 0, double width = kFullWidth) {
+        auto* line = band->add<Line>(QString());
+        line->setGeometry(left, top, width, 0);
+        return line;
     }
 
     static QString maskOf(const QString& field) {
@@ -380,10 +415,14 @@ private:
         logo->setGeometry(1.1, 1.6, 42.9, 14.8);
         logo->setStretch(true);
         logo->setCenter(true);
-        const QString title = m_spec.analytic
-                                  ? QStringLiteral("Consumo por Objeto de Custo - Analítico")
-                                  : QStringLiteral("Consumo por Objeto de Custo");
-        rightLabel(band, title, 194.7, 9.5, arial(16, true));
+        if (m_spec.lineListing) {
+            lineListingTitle(band);
+        } else {
+            const QString title = m_spec.analytic
+                                      ? QStringLiteral("Consumo por Objeto de Custo - Analítico")
+                                      : QStringLiteral("Consumo por Objeto de Custo");
+            rightLabel(band, title, kTitleRight, 9.5, arial(16, true));
+        }
         rule(band, 17.5);
 
         rightLabel(band, QStringLiteral("Empresa:"), kCaptionRight, 20.4, arial(8, true));
@@ -412,7 +451,23 @@ private:
         if (m_spec.captionsInPageHeader)
             captionsBetweenRules(band, height);
         else
-            rule(band, height - 0.2);
+            rule(band, height - 0.2)->setObjectName(QStringLiteral("ppLineFimCabecalho"));
+    }
+
+    // The title moves up for a line saying which line's movements these are; the band's last
+    // line is left for a note on their values.
+    void lineListingTitle(Band* band) {
+        rightLabel(band, QStringLiteral("Consumo por Objeto de Custo - Lançamentos"), kTitleRight,
+                   2.4, arial(16, true));
+        const double left = 46.0;
+        auto* linha = label(band, QStringLiteral("lblLinha"), QString(), left, 10.6,
+                            arial(10, true), Qt::AlignRight);
+        fitted(linha, kTitleRight - left);
+        auto* aviso =
+            label(band, QStringLiteral("lblAviso"), QString(), 0, m_spec.headerHeight - 0.2 + 0.5,
+                  Font{QStringLiteral("Arial"), 7, false, true});
+        fitted(aviso, kFullWidth);
+        aviso->setVisible(false);
     }
 
     // The column captions between two rules at the bottom of a band.
@@ -594,8 +649,10 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
         report->setDocumentName(QStringLiteral("Report"));
         report->setDataColumns(colunasDados());
         LayoutBuilder(*report, spec, report->pipeline(), m_empresa).build();
-        if (!spec.analytic)
+        if (!spec.analytic) {
             report->setChart(grafico(spec.pipeline == 1));
+            ChavesLinha::marca(*report);
+        }
         m_layouts << report;
     }
 }
@@ -643,25 +700,50 @@ std::vector<Report::DataColumn> ConsumoLayouts::colunasDados() {
 
 ConsumoLayouts::RunTimeComponents
 ConsumoLayouts::runTimeComponents(const platform::report::Report& layout) {
-    static const std::vector<LayoutSpec> specs = layoutSpecs();
-    for (const LayoutSpec& spec : specs) {
-        if (layout.objectName() != QLatin1String(spec.name))
-            continue;
-        const Names& n = spec.names;
-        const auto label = [&layout](const char* name) {
-            return layout.findChild<Label*>(QString::fromLatin1(name));
-        };
-        return {layout.findChild<Image*>(QString::fromLatin1(n.logo)),
-                label(n.familia),
-                label(n.grupo),
-                label(n.material),
-                label(n.objetos),
-                label(n.almoxarifado),
-                label(n.valorUnitario),
-                label(n.materiais),
-                label(n.usuario)};
-    }
-    return {};
+    const LayoutSpec* spec = specNamed(layout.objectName());
+    if (!spec)
+        return {};
+    const Names& n = spec->names;
+    const auto label = [&layout](const char* name) {
+        return layout.findChild<Label*>(QString::fromLatin1(name));
+    };
+    return {layout.findChild<Image*>(QString::fromLatin1(n.logo)),
+            label(n.familia),
+            label(n.grupo),
+            label(n.material),
+            label(n.objetos),
+            label(n.almoxarifado),
+            label(n.valorUnitario),
+            label(n.materiais),
+            label(n.usuario)};
+}
+
+Report* ConsumoLayouts::lancamentos(QObject* owner, bool familiaPrimeiro, Pipeline* pipeline,
+                                    Pipeline* empresa) {
+    const LayoutSpec spec = lineListingSpec(familiaPrimeiro);
+    auto* report = new Report(owner);
+    report->setObjectName(QString::fromLatin1(spec.name));
+    report->setPipeline(pipeline);
+    report->setPasses(2);
+    report->setDeviceType(Report::DeviceType::Screen);
+    report->setAllowPrintToFile(true);
+    report->setDocumentName(QStringLiteral("Report"));
+    report->setDataColumns(colunasDados());
+    LayoutBuilder(*report, spec, pipeline, empresa).build();
+    return report;
+}
+
+// Without a note the header keeps the analytic layout's height.
+void ConsumoLayouts::informaLinha(Report& lancamentos, const QString& linha, const QString& aviso) {
+    lancamentos.findChild<Label*>(QStringLiteral("lblLinha"))->setCaption(linha);
+    auto* nota = lancamentos.findChild<Label*>(QStringLiteral("lblAviso"));
+    nota->setCaption(aviso);
+    nota->setVisible(!aviso.isEmpty());
+    const LayoutSpec* spec = specNamed(lancamentos.objectName());
+    Band* header = lancamentos.pageHeader();
+    const double height = spec->headerHeight + (aviso.isEmpty() ? 0.0 : kNoteHeight);
+    header->setHeight(height);
+    header->findChild<Line*>(QStringLiteral("ppLineFimCabecalho"))->setTop(height - 0.2);
 }
 
 platform::report::Report* ConsumoLayouts::layout(const QString& name) const {

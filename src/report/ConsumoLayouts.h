@@ -19,7 +19,8 @@ class Label;
 // report window owns them: ppReport_FOM, ppReport_FO, ppReport_FM, ppReport_F,
 // ppReport_FAnalitico over ppBDEPipeline1 (Q_Relatorio); ppReport_OFM, ppReport_OF,
 // ppReport_OM, ppReport_O, ppReport_OAnalitico over ppBDEPipeline2 (Q_RelatorioObjetoCusto);
-// the company line of every header over ppBDEEmp (q_Empresa). Every component carries its name
+// the company line of every header over ppBDEEmp (q_Empresa). The lines of the eight summaries
+// carry their keys (ChavesLinha) for a preview to open. Every component carries its name
 // as objectName, so the window finds reports, run-time labels, logos and bands with findChild.
 class ConsumoLayouts : public QObject {
     Q_OBJECT
@@ -51,6 +52,16 @@ public:
     // The chart of the summary layouts, family first or cost object first; the analytic
     // layouts have none.
     static platform::report::Report::ChartSpec grafico(bool familiaPrimeiro);
+
+    // The listing of the movements behind one line of a summary, family first or cost object
+    // first: the analytic layout of that order over a pipeline of its own, named
+    // ppReport_FLancamentos or ppReport_OLancamentos, with the same run-time components. Its
+    // header says which line's movements it holds and, when there is one, a note on their values.
+    static platform::report::Report* lancamentos(QObject* owner, bool familiaPrimeiro,
+                                                 platform::report::Pipeline* pipeline,
+                                                 platform::report::Pipeline* empresa);
+    static void informaLinha(platform::report::Report& lancamentos, const QString& linha,
+                             const QString& aviso);
     // The columns of every layout's flat table.
     static std::vector<platform::report::Report::DataColumn> colunasDados();
 

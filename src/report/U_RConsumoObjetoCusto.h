@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
 class ConsumoLayouts;
 class QCheckBox;
@@ -162,6 +164,17 @@ public:
     platform::report::Report* ppReport_O;
     platform::report::Report* ppReport_OAnalitico;
 
+    // The listing of the movements behind a line of the summary being previewed (or any group
+    // of it, such as a bar of a chart): the same period, company, filters, items and valuation,
+    // restricted to the line's keys (ChavesLinha), in a preview of its own over the first one.
+    // The preview asks for it through TF_Preview::linhaEscolhida; outside a previewed summary it
+    // does nothing.
+    void abreLancamentos(const QVariantMap& chaves);
+    platform::db::Query* Q_Lancamentos;
+    platform::report::Pipeline* ppBDEPipelineLancamentos;
+    platform::report::Report* ppReport_FLancamentos;
+    platform::report::Report* ppReport_OLancamentos;
+
     // Whether the configuration "Plano_contas_unificado" is 1, as read when the window was shown.
     bool planoContaUnificado() const { return plano_conta_unificado; }
 
@@ -197,10 +210,25 @@ private:
     void posicionaEmpresa();
     void informaDocumento(platform::report::Report& layout, const ObjetosCusto& objetos);
     void emite(platform::report::Report& layout, bool impressora);
+    void ofereceLinhas(TF_Preview& preview);
     void fechaConsultas();
     void vinculaFiltrosAbertura(platform::db::Query& consulta);
     void preparaImpressao(platform::report::Report& layout, bool almoxarifadoSemHifen);
     void legendaConta(platform::report::Band& cabecalho, const char* rotulo);
 
+    // The movements behind a line of the summary a preview shows.
+    struct ResumoExibido {
+        platform::db::Query* consulta;
+        platform::report::Report* layout;
+        bool familiaPrimeiro;
+    };
+    void criaLancamentos();
+    void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves);
+    void legendasLancamentos(platform::report::Report& lista, const ResumoExibido& resumo,
+                             const QVariantMap& chaves, const QString& descricao);
+    QString avisoLancamentos(const ResumoExibido& resumo) const;
+
     bool plano_conta_unificado = false;
+    // The summary of the run whose preview is open; none otherwise.
+    std::optional<ResumoExibido> resumoExibido;
 };

@@ -73,6 +73,8 @@ void TF_RConsumoObjetoCusto::criaLayouts() {
         ppGroupHeaderBand14BeforePrint(&sender);
     };
 
+    criaLancamentos();
+
     Q_Relatorio->beforeOpen = [this](Query& q) { Q_RelatorioBeforeOpen(&q); };
     Q_RelatorioObjetoCusto->beforeOpen = [this](Query& q) { Q_RelatorioObjetoCustoBeforeOpen(&q); };
     Q_RelatorioDetalhe->beforeOpen = [this](Query& q) { Q_RelatorioDetalheBeforeOpen(&q); };

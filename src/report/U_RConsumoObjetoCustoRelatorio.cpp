@@ -69,7 +69,10 @@ double marcado(const QCheckBox* caixa) {
 void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form::B_VisualizaClick(Sender);
     // Whatever ends the run, it leaves no query open behind it.
-    const auto fecha = qScopeGuard([this] { fechaConsultas(); });
+    const auto fecha = qScopeGuard([this] {
+        resumoExibido.reset();
+        fechaConsultas();
+    });
     carregaTextos();
     verificaPeriodo();
     verificaItens();
@@ -80,6 +83,10 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
                                cbFamilia->isChecked(), cbMaterial->isChecked());
     Report& layout = preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
+    if (!escolha.detalhe)
+        resumoExibido =
+            ResumoExibido{escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto, &layout,
+                          escolha.familiaPrimeiro};
     emite(layout, Sender == B_Imprime);
 }
 
@@ -244,6 +251,8 @@ void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     auto* preview = new TF_Preview(this);
     F_Preview = preview;
     const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
+    if (resumoExibido)
+        ofereceLinhas(*preview);
     preview->Execute(layout);
 }
 

@@ -268,6 +268,54 @@ TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {
     EXPECT_TRUE(imagens(pdf).isEmpty()) << imagens(pdf).join('\n').toStdString();
 }
 
+// What "--abrir-linha" writes: the movements behind the first line of the summary holding the
+// text, whose grand total is that line's quantity and value; a text no line holds, or the
+// analytic report, which has no such lines, is refused.
+TEST_F(DemoHostTest, AbrirLinhaWritesTheMovementsBehindTheLine) {
+    // The quantity and the value of a line (two decimals; the unit value has three).
+    const auto figuras = [](const QString& linha) {
+        static const QRegularExpression numero(
+            QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}(?!\\d)"));
+        QStringList lidas;
+        for (auto m = numero.globalMatch(linha); m.hasNext();)
+            lidas << m.next().captured();
+        return lidas;
+    };
+    const auto linhaCom = [](const QString& texto, const QString& inicio) {
+        for (const QString& linha : texto.split('\n'))
+            if (linha.trimmed().startsWith(inicio))
+                return linha;
+        return QString();
+    };
+    const QString resumo = pasta->filePath(QStringLiteral("resumo.pdf"));
+    ASSERT_EQ(executa({"--pdf", resumo}).codigo, 0);
+    const QStringList familia4 = figuras(linhaCom(texto(resumo), "4 - Peças e manutenção"));
+    ASSERT_EQ(familia4.size(), 2);
+
+    const QString pdf = pasta->filePath(QStringLiteral("familia4.pdf"));
+    Saida saida = executa({"--abrir-linha", "4 - ", "--pdf", pdf});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("Relatório gravado em " + pdf)) << saida.erros.toStdString();
+    const QString lista = texto(pdf);
+    for (const char* esperado :
+         {"Consumo por Objeto de Custo - Lançamentos", "Família 4 - Peças e manutenção, ",
+          "Família: (4) - Peças e manutenção", "Tipo: REQUISIÇÃO", "Usuário: DEMO"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(lista.contains("Família: 1 - ")); // only family 4's movements
+    EXPECT_EQ(figuras(linhaCom(lista, "Total")), familia4);
+
+    const QString recusado = pasta->filePath(QStringLiteral("nenhuma.pdf"));
+    saida = executa({"--abrir-linha", "Linha que não existe", "--pdf", recusado});
+    EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("nenhuma linha do resumo contém \"Linha que não existe\""))
+        << saida.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(recusado));
+    saida = executa({"--abrir-linha", "4 - ", "--detalhes", "--pdf", recusado});
+    EXPECT_EQ(saida.codigo, 2) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("--detalhes")) << saida.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(recusado));
+}
+
 // A private copy of the always-full device (never the system's /dev/full), and an earlier
 // report that a refused run must leave as it was.
 TEST_F(DemoHostTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
@@ -407,10 +455,10 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     executa({"--pdf", pasta->filePath(QStringLiteral("preparo.pdf"))}); // the data, once
     QTemporaryDir temporaria;
     QTemporaryDir destino;
-    const auto conteudo = [](const QString& pasta) {
+    const auto conteudo = [](const QString& caminho) {
         static const QRegularExpression instantaneo(QStringLiteral("^tmp\\.[A-Za-z0-9]{10}$"));
-        QStringList nomes = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                  QDir::NoDotAndDotDot);
+        QStringList nomes = QDir(caminho).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                    QDir::NoDotAndDotDot);
         nomes.removeIf([](const QString& nome) { return instantaneo.match(nome).hasMatch(); });
         return nomes;
     };

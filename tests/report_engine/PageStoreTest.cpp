@@ -20,6 +20,10 @@ Page sample(int number, const QImage& logo) {
     float y = 60;
     for (const QString& text : texts)
         page.texts.push_back({7.15f, y += 3.2f, 47.9f, 2.8f, text, FontId(number % 7)});
+    page.links.push_back({6.35f, 63.2f, 197.3f, 3.7f,
+                          QVariantMap{{QStringLiteral("CODIGO_FAMILIA"), qint64(number)},
+                                      {QStringLiteral("NOME_FAMILIA"), texts[1]}}});
+    page.links.push_back({6.35f, 70, 197.3f, 3.7f, QVariantMap{}});
     return page;
 }
 
@@ -40,6 +44,11 @@ void expectSame(const Page& a, const Page& b) {
         EXPECT_EQ(a.texts[i].rect(), b.texts[i].rect());
         EXPECT_EQ(a.texts[i].text, b.texts[i].text);
         EXPECT_EQ(a.texts[i].font, b.texts[i].font);
+    }
+    ASSERT_EQ(a.links.size(), b.links.size());
+    for (std::size_t i = 0; i < a.links.size(); ++i) {
+        EXPECT_EQ(a.links[i].rect(), b.links[i].rect());
+        EXPECT_EQ(a.links[i].keys, b.links[i].keys);
     }
 }
 } // namespace

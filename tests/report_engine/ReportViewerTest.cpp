@@ -109,6 +109,18 @@ TEST_F(ReportViewerTest, PagesOnDemandAndStaysWithinTheReport) {
     EXPECT_EQ(pages.size(), 7); // 5, 6, 5, 4, 15, 1, 15: no signal when the page stays
 }
 
+// The last line fills page 1 and the summary moves to page 2: the viewer shows both pages.
+TEST_F(ReportViewerTest, ASummaryThatMovesToANewPageIsShown) {
+    exec("DELETE FROM MOV WHERE ID > 71");
+    report.summary()->setHeight(4);
+    report.summary()->add<Label>(QString(), QStringLiteral("Fim"))->setGeometry(0, 0, 20, 3.2);
+    viewer.generate();
+    waitUntilFinished();
+    ASSERT_EQ(viewer.pageCount(), 2);
+    EXPECT_EQ(viewer.status(), "Página 1 de 2");
+    EXPECT_EQ(viewer.page(2)->find(QStringLiteral("Fim")).size(), 1u);
+}
+
 TEST_F(ReportViewerTest, ZoomSettings) {
     viewer.generate();
     viewer.setZoomPercentage(100);
@@ -239,16 +251,4 @@ TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
     EXPECT_EQ(lines(*viewer.page(2)).first(), "Material 72");
     EXPECT_EQ(lines(*viewer.page(564)).last(), "Material 40000");
     EXPECT_LT(viewer.pagesMemoryUse(), 2u * 1024 * 1024);
-}
-
-// A last line that fills its page sends the summary to a page of its own: the viewer shows it,
-// as every device does.
-TEST_F(ReportViewerTest, SummaryOnAPageOfItsOwnIsShown) {
-    exec("DELETE FROM MOV WHERE ID > 71"); // a full page
-    report.summary()->setHeight(4);
-    report.summary()->add<Label>(QString(), QStringLiteral("Total"))->setGeometry(0, 0, 20, 3.2);
-    viewer.generate();
-    waitUntilFinished();
-    ASSERT_EQ(viewer.pageCount(), 2);
-    EXPECT_EQ(lines(*viewer.page(2)), QStringList({"Total"}));
 }

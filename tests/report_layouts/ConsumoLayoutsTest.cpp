@@ -178,8 +178,10 @@ TEST_F(ConsumoLayoutsTest, PageNumberFitsUpToSixDigits) {
             number = variable;
     ASSERT_NE(number, nullptr);
     for (const int pageNumber : {1, 999, 1000, 999999}) {
+        RenderContext context;
+        context.pageNumber = pageNumber;
         Page page;
-        number->render({.pageNumber = pageNumber}, page);
+        number->render(context, page);
         ASSERT_EQ(page.texts.size(), 1u);
         EXPECT_EQ(page.texts[0].text, QString::number(pageNumber));
         EXPECT_EQ(FontRegistry::font(page.texts[0].font).size, 8.0) << pageNumber;

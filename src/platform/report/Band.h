@@ -3,6 +3,7 @@
 #include "RenderContext.h"
 
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
 
     // Runs each time the band is about to print; it may change captions or visibility.
     std::function<void(Band&)> beforePrint;
+    // Asked each time the band prints, for the current row: keys that the band's area on the
+    // page stands for (Page::links), for a viewer to hand back when the user chooses it; none
+    // leaves the area unmarked. The engine never reads the keys.
+    std::function<QVariantMap(const Band&)> link;
 
     const std::vector<Element*>& elements() const { return m_elements; }
     // Creates an element of this band with the given component name.

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QRgb>
 #include <QString>
+#include <QVariantMap>
 #include <vector>
 
 namespace platform::report {
@@ -66,6 +67,18 @@ struct OutlineItem {
     QString text;
 };
 
+// An area the report marked as standing for something it can open (a band's link): the keys the
+// band gave for the row printed there. No device draws it; a viewer lets the user choose it.
+struct LinkItem {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    QVariantMap keys;
+
+    QRectF rect() const { return {x, y, width, height}; }
+};
+
 // One generated page: what the devices draw, in drawing order rectangles, pictures, lines,
 // texts.
 class Page {
@@ -80,6 +93,8 @@ public:
     std::vector<TextItem> texts;
     // Group headers printed on the page; no device draws them.
     std::vector<OutlineItem> outline;
+    // Areas the report's bands marked, top to bottom.
+    std::vector<LinkItem> links;
 
     bool isBlank() const {
         return rects.empty() && pictures.empty() && lines.empty() && texts.empty();
@@ -89,6 +104,8 @@ public:
     void append(Page&& other, double dx, double dy);
     // The texts equal to text, in drawing order.
     std::vector<const TextItem*> find(const QString& text) const;
+    // The texts whose middle lies in an area, line by line and left to right, joined by blanks.
+    QString textIn(const QRectF& area) const;
     // Approximate bytes held by the page, for keeping memory in view.
     std::size_t memoryUse() const;
 };

@@ -249,6 +249,7 @@ void PageGenerator::reprintOpenHeaders() {
             Page laidOut;
             header.render(m_context, laidOut);
             m_page.append(std::move(laidOut), left, m_y);
+            noteLink(header, m_y, height);
         }
         m_y += height;
     }
@@ -363,6 +364,7 @@ void PageGenerator::printBand(Band& band) {
         return;
     if (band.kind() == Band::Kind::GroupHeader)
         noteOutline(band, height);
+    noteLink(band, m_y - height, height);
     notify(band);
 }
 
@@ -376,6 +378,19 @@ void PageGenerator::noteOutline(const Band& band, double height) {
     m_page.outline.push_back({static_cast<float>(m_y - height),
                               static_cast<int>(group - m_groups.begin()),
                               lines.front().text(m_context)});
+}
+
+// The band's whole width on the page, so that any point of its line chooses it.
+void PageGenerator::noteLink(const Band& band, double top, double height) {
+    if (!band.link)
+        return;
+    QVariantMap keys = band.link(band);
+    if (keys.isEmpty())
+        return;
+    const Paper& paper = m_report.paper();
+    m_page.links.push_back({static_cast<float>(paper.marginLeft), static_cast<float>(top),
+                            static_cast<float>(paper.printableWidth()), static_cast<float>(height),
+                            std::move(keys)});
 }
 
 void PageGenerator::notify(const Band& band) {

@@ -72,6 +72,7 @@ private:
     void printBand(Band& band);
     void notify(const Band& band);
     void noteOutline(const Band& band, double height);
+    void noteLink(const Band& band, double top, double height);
     void place(Page& laidOut, double height);
     double bodyBottom() const;
     // The first of two passes only counts pages: bands are measured, not drawn.

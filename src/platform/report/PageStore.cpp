@@ -1,5 +1,7 @@
 #include "PageStore.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <cstring>
 #include <type_traits>
 
@@ -25,6 +27,13 @@ public:
         put(static_cast<quint32>(text.size()));
         m_bytes.append(reinterpret_cast<const char*>(text.constData()),
                        text.size() * qsizetype(sizeof(QChar)));
+    }
+    void put(const QVariantMap& map) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << map;
+        put(static_cast<quint32>(bytes.size()));
+        m_bytes.append(bytes);
     }
     QByteArray& bytes() { return m_bytes; }
 
@@ -52,6 +61,15 @@ public:
         const auto size = static_cast<qsizetype>(get<quint32>());
         QString out(reinterpret_cast<const QChar*>(m_at), size);
         m_at += size * qsizetype(sizeof(QChar));
+        return out;
+    }
+
+    QVariantMap map() {
+        const auto size = static_cast<qsizetype>(get<quint32>());
+        QVariantMap out;
+        QDataStream in(QByteArray::fromRawData(m_at, size));
+        in >> out;
+        m_at += size;
         return out;
     }
 
@@ -103,6 +121,14 @@ QByteArray PageStore::pack(const Page& page) {
         out.put(item.font);
         out.put(item.text);
     }
+    out.put(static_cast<quint32>(page.links.size()));
+    for (const LinkItem& item : page.links) {
+        out.put(item.x);
+        out.put(item.y);
+        out.put(item.width);
+        out.put(item.height);
+        out.put(item.keys);
+    }
     return qCompress(out.bytes(), kCompression);
 }
 
@@ -133,6 +159,14 @@ Page PageStore::unpack(const QByteArray& packed) const {
         item.height = in.get<float>();
         item.font = in.get<FontId>();
         item.text = in.text();
+    }
+    page.links.resize(in.get<quint32>());
+    for (LinkItem& item : page.links) {
+        item.x = in.get<float>();
+        item.y = in.get<float>();
+        item.width = in.get<float>();
+        item.height = in.get<float>();
+        item.keys = in.map();
     }
     return page;
 }

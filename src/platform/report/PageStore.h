@@ -13,7 +13,7 @@
 namespace platform::report {
 
 // Keeps the generated pages of a long report in a bounded amount of memory: each page is
-// packed (raw coordinates, font ids, texts) and compressed into a block written to a
+// packed (raw coordinates, font ids, texts, links) and compressed into a block written to a
 // temporary file without a name (nothing is left when the process is killed), pictures are kept
 // once however many pages show them, and the last pages read stay unpacked. Reading a page back
 // takes well under a millisecond. Without a writable temporary folder the blocks stay in memory.

@@ -4,6 +4,7 @@
 #include "PagePainter.h"
 #include "PrinterDevice.h"
 #include "Report.h"
+#include "ReportLinks.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -27,7 +28,8 @@ constexpr int kScrollStep = 20;
 constexpr double kMinScale = 0.05;
 } // namespace
 
-ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+ReportViewer::ReportViewer(QWidget* parent)
+    : QAbstractScrollArea(parent), m_links(new ReportLinks(*this)) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -325,6 +327,11 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
         QSizeF(event->rect().size()) / scale);
     PagePainter(painter, scale, paper.topLeft()).paint(*m_shown, visible);
     paintHighlights(painter, paper.topLeft(), scale);
+    m_links->paint(painter, paper.topLeft(), scale);
+}
+
+QPointF ReportViewer::pagePoint(QPointF viewportPoint) const {
+    return (viewportPoint - pageRect().topLeft()) / scale();
 }
 
 void ReportViewer::paintHighlights(QPainter& painter, QPointF origin, double scale) {

@@ -20,6 +20,7 @@ namespace platform::report {
 class Band;
 class PageGenerator;
 class Report;
+class ReportLinks;
 
 // Shows a report one page at a time: pages, scrolls inside the page, zooms (page width, whole
 // page, percentages) and prints. The first page appears as soon as it is generated; the
@@ -66,6 +67,12 @@ public:
     // Pages generated so far; every page once finished.
     int pageCount() const { return m_store.count(); }
     std::shared_ptr<const Page> page(int number) const;
+    // The page shown; null before generation.
+    std::shared_ptr<const Page> shownPage() const { return m_shown; }
+    // Where a point of the viewport lies on the page shown, in millimetres.
+    QPointF pagePoint(QPointF viewportPoint) const;
+    // The lines of the pages that the report marked, offered to the user.
+    ReportLinks& links() const { return *m_links; }
     // Bytes the generated pages take in memory.
     std::size_t pagesMemoryUse() const { return m_store.memoryUse(); }
 
@@ -151,6 +158,7 @@ private:
     QString m_status;
     QTimer m_idle;
     bool m_updatingBars = false;
+    ReportLinks* m_links;
 };
 
 } // namespace platform::report

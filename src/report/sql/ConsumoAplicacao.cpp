@@ -100,7 +100,7 @@ QStringList subSelecao(const Variante& variante, const char* tipos, Ancora ancor
 } // namespace
 
 QStringList aplicacaoDireta(const Variante& variante) {
-    if (variante.detalhe)
+    if (variante.detalhe && !variante.linha)
         return subSelecao(variante, kMateriaisEServicos,
                           variante.porObjeto ? Ancora::Material : Ancora::ItemEntrada,
                           precoGeral());

@@ -73,6 +73,11 @@ QStringList escopo(const QString& objeto) {
         .replaceInStrings(QStringLiteral("%1"), objeto);
 }
 
+QStringList objetoDaLinha(const QString& objeto) {
+    return {QStringLiteral("   AND %1 = DECODE(:CODIGO_OBJETO_LINHA, 0, %1, :CODIGO_OBJETO_LINHA)")
+                .arg(objeto)};
+}
+
 QStringList acesso(const QString& objeto) {
     return linhas(R"(
    AND %1 = CFUN.CODIGO_OBJETO_CUSTO

@@ -9,6 +9,9 @@ namespace ConsumoSql::partes {
 struct Variante {
     bool porObjeto; // cost object first; otherwise family first
     bool detalhe;   // carries the commitment of each movement
+    // The movements behind one line of a summary: the detailed columns, the summary's own
+    // direct applications (so that the sums agree with the line's), and the line's cost object.
+    bool linha = false;
 };
 
 // Where a branch takes its descriptive columns from.
@@ -39,6 +42,8 @@ QStringList nomesDescritivas(const Variante& variante);
 QStringList filtros(const QString& almoxarifado);
 // The staged cost objects, with or without their descendants, or all of them.
 QStringList escopo(const QString& objeto);
+// The cost object of the line whose movements are listed (CODIGO_OBJETO_LINHA, 0 = any).
+QStringList objetoDaLinha(const QString& objeto);
 // Joins of a cost object to the connected user's employee links.
 QStringList acesso(const QString& objeto);
 

@@ -211,9 +211,11 @@ Ramo aplicacoes(const Variante& variante) {
 
 QStringList ramos(const Variante& variante) {
     QStringList texto;
-    const Ramo todos[] = {requisicoesMateriais(), requisicoesProdutos(), devolucoes(),
-                          aplicacoes(variante)};
-    for (const Ramo& ramo : todos) {
+    Ramo todos[] = {requisicoesMateriais(), requisicoesProdutos(), devolucoes(),
+                    aplicacoes(variante)};
+    for (Ramo& ramo : todos) {
+        if (variante.linha)
+            ramo.fontes += objetoDaLinha(ramo.origem.objeto);
         if (!texto.isEmpty())
             texto.append(QStringLiteral("UNION ALL"));
         texto += selecao(variante, ramo);

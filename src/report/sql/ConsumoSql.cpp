@@ -125,6 +125,10 @@ QStringList relatorioObjetoCustoDetalhe() {
     return consumo({true, true});
 }
 
+QStringList lancamentos(bool porObjeto) {
+    return consumo({porObjeto, true, true});
+}
+
 QStringList validaObjetoCusto() {
     return linhas(R"(
 select /*PRG# 7823*/ o.codigo_objeto_custo, o.descricao

@@ -14,6 +14,10 @@ QStringList relatorioObjetoCusto();
 QStringList relatorioDetalhe();
 // Q_RelatorioObjetoCustoDetalhe: the detailed text run inside Q_RelatorioObjetoCusto.
 QStringList relatorioObjetoCustoDetalhe();
+// Q_Lancamentos: the movements behind one line of a summary, family first or cost object first:
+// the detailed columns with the summary's own valuation, restricted to the line's cost object
+// (CODIGO_OBJETO_LINHA, 0 = any); its family and material come through the usual filters.
+QStringList lancamentos(bool porObjeto);
 // Q_ValidaObjetoCusto: a cost-object code checked against the connected user's links.
 QStringList validaObjetoCusto();
 // q_Empresa: the companies the user may choose, " <Todas>" first.
