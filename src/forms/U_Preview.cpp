@@ -34,7 +34,6 @@ using platform::report::ReportViewer;
 using platform::ui::connectGuarded;
 
 namespace {
-constexpr QColor kNavy(0, 0, 128);
 
 struct ZoomItem {
     const char* text;
