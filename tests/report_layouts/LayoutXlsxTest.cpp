@@ -358,9 +358,35 @@ TEST_F(LayoutXlsxTest, SummaryWorkbookCarriesTheChartOverItsTable) {
     EXPECT_TRUE(chart.contains("<c:f>'Gráfico'!$C$2:$C$4</c:f>"));
     EXPECT_TRUE(chart.contains("<c:axPos val=\"r\"/><c:numFmt formatCode=\"0%\""));
     EXPECT_TRUE(chart.contains("Consumo por Família"));
+    EXPECT_FALSE(chart.contains("<c:dPt>")); // every bar is a family: none is grey
 
     const QString analitico = folder.filePath("analitico.xlsx");
     layout("ppReport_FAnalitico").printToFile(analitico);
     EXPECT_FALSE(part(analitico, "xl/workbook.xml").contains("Gráfico"));
     EXPECT_EQ(part(analitico, "xl/charts/chart1.xml"), QString());
+}
+
+// Past the 15 largest, the rest is one bar "Outros", grey as in the preview.
+TEST_F(LayoutXlsxTest, TheChartsBarOfTheRestIsGrey) {
+    for (int codigo = 1; codigo <= 17; ++codigo) {
+        const std::string familia = std::to_string(codigo) + " - FAMÍLIA";
+        add({.familia = familia.c_str(),
+             .objeto = "101 - MANUTENÇÃO",
+             .codigoObjeto = 101,
+             .codigoFamilia = codigo,
+             .codigoMaterial = 5000,
+             .material = "CABO",
+             .unidade = "M",
+             .quantidade = 1,
+             .valor = 100.0 * codigo,
+             .unitario = 100.0 * codigo});
+    }
+    empresa->moveTo(1);
+    const QString file = folder.filePath("outros.xlsx");
+    layout("ppReport_FM").printToFile(file);
+
+    EXPECT_TRUE(xlsxCells(file, "Gráfico").contains("A17 | s | Outros"));
+    const QString chart = part(file, "xl/charts/chart1.xml");
+    EXPECT_TRUE(chart.contains("<c:dPt><c:idx val=\"15\"/>")) << chart.toStdString();
+    EXPECT_EQ(chart.count("<c:dPt>"), 1);
 }

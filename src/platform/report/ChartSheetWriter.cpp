@@ -42,7 +42,17 @@ void writePlotArea(lxw_chart* chart) {
     fwrite(xml.constData(), 1, static_cast<std::size_t>(xml.size()), chart->file);
 }
 
-QString series(int index, int column, int lastRow) {
+// The bar "Outros", the point given of the bars, is grey as in the preview; -1: there is none.
+QString othersPoint(int point) {
+    if (point < 0)
+        return {};
+    return QStringLiteral("<c:dPt><c:idx val=\"%1\"/><c:invertIfNegative val=\"0\"/>"
+                          "<c:bubble3D val=\"0\"/><c:spPr><a:solidFill><a:srgbClr val=\"A6A6A6\"/>"
+                          "</a:solidFill></c:spPr></c:dPt>")
+        .arg(point);
+}
+
+QString series(int index, int column, int lastRow, int othersBar) {
     return QStringLiteral("<c:ser><c:idx val=\"%1\"/><c:order val=\"%1\"/>"
                           "<c:tx><c:strRef><c:f>%2</c:f></c:strRef></c:tx>")
                .arg(index)
@@ -51,7 +61,8 @@ QString series(int index, int column, int lastRow) {
                           "<c:val><c:numRef><c:f>%3</c:f></c:numRef></c:val>")
                .arg(index == 0 ? QStringLiteral("<c:spPr><a:solidFill><a:srgbClr val=\"4F81BD\"/>"
                                                 "</a:solidFill></c:spPr>"
-                                                "<c:invertIfNegative val=\"0\"/>")
+                                                "<c:invertIfNegative val=\"0\"/>") +
+                                     othersPoint(othersBar)
                                : QStringLiteral("<c:spPr><a:ln w=\"28575\"><a:solidFill>"
                                                 "<a:srgbClr val=\"C0504D\"/></a:solidFill>"
                                                 "</a:ln></c:spPr><c:marker><c:symbol "
@@ -94,15 +105,15 @@ QString axes(bool shareFits) {
                      QStringLiteral("max"));
 }
 
-QByteArray plotArea(int lastRow, bool shareFits) {
+QByteArray plotArea(int lastRow, bool shareFits, int othersBar) {
     return (QStringLiteral("<c:plotArea><c:layout/>"
                            "<c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>"
                            "<c:varyColors val=\"0\"/>") +
-            series(0, 1, lastRow) +
+            series(0, 1, lastRow, othersBar) +
             QStringLiteral("<c:gapWidth val=\"40\"/><c:axId val=\"50010001\"/>"
                            "<c:axId val=\"50010002\"/></c:barChart>"
                            "<c:lineChart><c:grouping val=\"standard\"/><c:varyColors val=\"0\"/>") +
-            series(1, 2, lastRow) +
+            series(1, 2, lastRow, -1) +
             QStringLiteral("<c:marker val=\"1\"/><c:axId val=\"50010003\"/>"
                            "<c:axId val=\"50010004\"/></c:lineChart>") +
             axes(shareFits) + QStringLiteral("</c:plotArea>"))
@@ -154,7 +165,8 @@ void ChartSheetWriter::write(XlsxBook& book, XlsxSheet& sheet, const Report::Cha
     chart_legend_set_position(pareto, LXW_CHART_LEGEND_BOTTOM);
     {
         const QMutexLocker locker(&plotAreasLock());
-        plotAreas().insert(pareto, plotArea(last, shareFits));
+        const bool others = chart.bars().back().key.isEmpty();
+        plotAreas().insert(pareto, plotArea(last, shareFits, others ? bars - 1 : -1));
     }
     pareto->write_plot_area = writePlotArea;
     sheet.insertChart(last + 3, 0, pareto, 1.35, 1.9);
