@@ -40,7 +40,11 @@ ReportViewer::ReportViewer(QWidget* parent)
     updateScrollBars();
 }
 
-ReportViewer::~ReportViewer() = default;
+// The line links filter the viewer's and its viewport's events: they go while the viewer is
+// still whole, so that no event of its destruction reaches them once it is only a QWidget.
+ReportViewer::~ReportViewer() {
+    delete m_links;
+}
 
 void ReportViewer::setReport(Report* report) {
     reset();
