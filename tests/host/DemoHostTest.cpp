@@ -1,3 +1,4 @@
+#include "PrintedFigures.h"
 #include "XlsxCells.h"
 
 #include <QDir>
@@ -272,15 +273,6 @@ TEST_F(DemoHostTest, TheSessionCompanysLogoPrints) {
 // text, whose grand total is that line's quantity and value; a text no line holds, or the
 // analytic report, which has no such lines, is refused.
 TEST_F(DemoHostTest, AbrirLinhaWritesTheMovementsBehindTheLine) {
-    // The quantity and the value of a line (two decimals; the unit value has three).
-    const auto figuras = [](const QString& linha) {
-        static const QRegularExpression numero(
-            QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}(?!\\d)"));
-        QStringList lidas;
-        for (auto m = numero.globalMatch(linha); m.hasNext();)
-            lidas << m.next().captured();
-        return lidas;
-    };
     const auto linhaCom = [](const QString& texto, const QString& inicio) {
         for (const QString& linha : texto.split('\n'))
             if (linha.trimmed().startsWith(inicio))
@@ -289,7 +281,7 @@ TEST_F(DemoHostTest, AbrirLinhaWritesTheMovementsBehindTheLine) {
     };
     const QString resumo = pasta->filePath(QStringLiteral("resumo.pdf"));
     ASSERT_EQ(executa({"--pdf", resumo}).codigo, 0);
-    const QStringList familia4 = figuras(linhaCom(texto(resumo), "4 - Peças e manutenção"));
+    const QStringList familia4 = printedFigures(linhaCom(texto(resumo), "4 - Peças e manutenção"));
     ASSERT_EQ(familia4.size(), 2);
 
     const QString pdf = pasta->filePath(QStringLiteral("familia4.pdf"));
@@ -302,7 +294,7 @@ TEST_F(DemoHostTest, AbrirLinhaWritesTheMovementsBehindTheLine) {
           "Família: (4) - Peças e manutenção", "Tipo: REQUISIÇÃO", "Usuário: DEMO"})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(lista.contains("Família: 1 - ")); // only family 4's movements
-    EXPECT_EQ(figuras(linhaCom(lista, "Total")), familia4);
+    EXPECT_EQ(printedFigures(linhaCom(lista, "Total")), familia4);
 
     const QString recusado = pasta->filePath(QStringLiteral("nenhuma.pdf"));
     saida = executa({"--abrir-linha", "Linha que não existe", "--pdf", recusado});

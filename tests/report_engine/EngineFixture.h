@@ -3,8 +3,11 @@
 #include "PageText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/report/Band.h"
+#include "platform/report/DBText.h"
 #include "platform/report/Page.h"
 #include "platform/report/PageGenerator.h"
+#include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 #include "server/TestServer.h"
 
@@ -45,6 +48,19 @@ protected:
             ADD_FAILURE() << error;
             sqlite3_free(error);
         }
+    }
+
+    // A thousand movements "Material 1" … "Material 1000" (quantity = id), one 4 mm detail line
+    // each, 71 to a page.
+    void thousandLines(platform::report::Report& report, platform::report::Pipeline& pipeline) {
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+             "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
+        report.setPipeline(&pipeline);
+        pipeline.setDataSet(query.get());
+        report.detail()->setHeight(4);
+        report.detail()
+            ->add<platform::report::DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"))
+            ->setGeometry(0, 0, 60, 3.2);
     }
 
     // Adds a movement; ids keep the insertion order.

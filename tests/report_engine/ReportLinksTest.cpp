@@ -13,19 +13,12 @@
 
 using namespace platform::report;
 
-// A thousand lines of 4 mm, 71 to a page; the lines of even rows carry their row's id.
+// thousandLines(); the lines of even rows carry their row's id.
 class ReportLinksTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-             "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
-        report.setPipeline(&pipeline);
-        pipeline.setDataSet(query.get());
-        report.detail()->setHeight(4);
-        report.detail()
-            ->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"))
-            ->setGeometry(0, 0, 60, 3.2);
+        thousandLines(report, pipeline);
         report.detail()->link = [this](const Band&) {
             const qint64 id = pipeline.value(QStringLiteral("ID")).toInt64();
             return id % 2 == 0 ? QVariantMap{{QStringLiteral("ID"), id}} : QVariantMap{};

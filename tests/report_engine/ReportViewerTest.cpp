@@ -27,14 +27,7 @@ class ReportViewerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-             "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
-        report.setPipeline(&pipeline);
-        pipeline.setDataSet(query.get());
-        report.detail()->setHeight(4);
-        report.detail()
-            ->add<DBText>(QString(), &pipeline, QStringLiteral("MATERIAL"))
-            ->setGeometry(0, 0, 60, 3.2);
+        thousandLines(report, pipeline);
         viewer.resize(800, 600);
         viewer.setReport(&report);
         viewer.show();

@@ -1,6 +1,7 @@
 // The movements behind a line of each summary, opened from its preview over the demo data:
 // the listing adds up to the line it was opened from.
 #include "PageText.h"
+#include "PrintedFigures.h"
 #include "forms/U_Preview.h"
 #include "platform/report/ParetoChartView.h"
 #include "platform/report/ReportChart.h"
@@ -35,16 +36,6 @@ const Caso kCasos[] = {
     {"ppReport_OM", 1, false, true, 0}, {"ppReport_OFM", 1, true, true, 0},
     {"ppReport_FOM", 0, true, true, 1}, {"ppReport_OFM", 1, true, true, 1},
 };
-
-// The quantity and the value a line shows (two decimals; the unit value has three).
-QStringList figuras(const QString& texto) {
-    static const QRegularExpression numero(
-        QStringLiteral("(?<![\\d,.])-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}(?!\\d)"));
-    QStringList lidas;
-    for (auto m = numero.globalMatch(texto); m.hasNext();)
-        lidas << m.next().captured();
-    return lidas;
-}
 
 // A line of the summary the test opens, and what its listing showed.
 struct Aberta {
@@ -93,7 +84,7 @@ protected:
             const auto ultima = lista->ppViewer1->page(lista->ppViewer1->pageCount());
             for (const QString& linha : lines(*ultima))
                 if (linha.startsWith("Total | "))
-                    aberta.totais = figuras(linha);
+                    aberta.totais = printedFigures(linha);
             QTest::keyClick(lista, Qt::Key_Escape);
             if (lista->isVisible()) {
                 ADD_FAILURE() << "Esc não fechou a listagem";
@@ -132,7 +123,7 @@ TEST_F(LancamentosLinhaTest, EachSummaryLineOpensMovementsThatAddUpToIt) {
                 const auto pagina = viewer.page(numero);
                 for (std::size_t i = 0; i < pagina->links.size(); ++i)
                     marcas.push_back({numero, int(i), pagina->links[i].keys,
-                                      figuras(pagina->textIn(pagina->links[i].rect()))});
+                                      printedFigures(pagina->textIn(pagina->links[i].rect()))});
             }
             ASSERT_FALSE(marcas.empty());
             const auto detalhe =
@@ -250,7 +241,7 @@ TEST_F(LancamentosLinhaTest, ADoubleClickOnABarOfTheChartOpensItsMovements) {
                 for (const QString& linha :
                      lines(*lista->ppViewer1->page(lista->ppViewer1->pageCount())))
                     if (linha.startsWith("Total | "))
-                        totais = figuras(linha);
+                        totais = printedFigures(linha);
                 lista->close();
             });
             QTest::mouseDClick(grafico, Qt::LeftButton, {}, grafico->barRect(0).center().toPoint());
