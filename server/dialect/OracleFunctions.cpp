@@ -1,6 +1,7 @@
 #include "DateFormat.h"
 #include "DecimalFunctions.h"
 #include "DialectError.h"
+#include "GroupKey.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
 #include "OracleDialect.h"
@@ -226,6 +227,7 @@ void registerOracleFunctions(sqlite3* db) {
                                         f.name + ": " + sqlite3_errmsg(db));
     }
     dialect::registerDecimalFunctions(db);
+    dialect::registerGroupKey(db);
     dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=

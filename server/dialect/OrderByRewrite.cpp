@@ -1,5 +1,6 @@
 #include "OrderByRewrite.h"
 
+#include "GroupKey.h"
 #include "SelectBlock.h"
 
 #include <algorithm>
@@ -126,11 +127,17 @@ Seq isNull(const Seq& expression) {
     return {wrapped(expression), word("IS"), word("NULL")};
 }
 
-// The grouping's keys in the order's order, each after its IS NULL; nothing when the order is
-// not on group keys of the subquery.
-std::optional<Seq> groupingInOrder(const SelectBlock& inner, const std::vector<OrderKey>& keys) {
+// The grouping's keys in the order's order, then its other keys as written; nothing when the
+// order is not on group keys of the subquery.
+struct Grouping {
+    std::vector<Seq> keys;
+    std::string nullsLast; // per key: 'L' when its NULLs come last, else 'F'
+};
+
+std::optional<Grouping> groupingInOrder(const SelectBlock& inner,
+                                        const std::vector<OrderKey>& keys) {
     std::vector<Seq> groupKeys = splitCommas(*inner.groupBy);
-    std::vector<Seq> grouping;
+    Grouping grouping;
     std::vector<std::string> used;
     for (const OrderKey& key : keys) {
         const std::optional<Seq> expression = columnExpression(inner.select, key.column);
@@ -141,15 +148,34 @@ std::optional<Seq> groupingInOrder(const SelectBlock& inner, const std::vector<O
                                          [&](const Seq& g) { return render(g) == text; });
         if (!grouped)
             return std::nullopt;
-        if (key.nullsLast)
-            grouping.push_back(isNull(*expression));
-        grouping.push_back(*expression);
+        grouping.keys.push_back(*expression);
+        grouping.nullsLast.push_back(key.nullsLast ? 'L' : 'F');
         used.push_back(text);
     }
     for (Seq& groupKey : groupKeys)
-        if (std::find(used.begin(), used.end(), render(groupKey)) == used.end())
-            grouping.push_back(std::move(groupKey));
-    return joinSeq(grouping, symbol(","));
+        if (std::find(used.begin(), used.end(), render(groupKey)) == used.end()) {
+            grouping.keys.push_back(std::move(groupKey));
+            grouping.nullsLast.push_back('F');
+        }
+    return grouping;
+}
+
+// Each key after its IS NULL where its NULLs come last.
+Seq keyByKey(const Grouping& grouping) {
+    std::vector<Seq> terms;
+    for (size_t i = 0; i < grouping.keys.size(); ++i) {
+        if (grouping.nullsLast[i] == 'L')
+            terms.push_back(isNull(grouping.keys[i]));
+        terms.push_back(grouping.keys[i]);
+    }
+    return joinSeq(terms, symbol(","));
+}
+
+// One BLOB of every key: the same groups in the same order, sorted as bytes.
+Seq packed(const Grouping& grouping) {
+    std::vector<Seq> arguments{Seq{raw("'" + grouping.nullsLast + "'")}};
+    arguments.insert(arguments.end(), grouping.keys.begin(), grouping.keys.end());
+    return {raw(kGroupKeyFunction), group(joinSeq(arguments, symbol(",")))};
 }
 
 // See the header: one sort for an order over a grouped subquery's keys.
@@ -174,10 +200,13 @@ bool sortOnceByGrouping(Seq& seq) {
             return false;
         keys.push_back(*key);
     }
-    std::optional<Seq> grouping = groupingInOrder(*inner, keys);
+    const std::optional<Grouping> grouping = groupingInOrder(*inner, keys);
     if (!grouping)
         return false;
-    inner->groupBy = std::move(*grouping);
+    // Over a table, SQLite may walk an index in the keys' order instead of sorting.
+    const bool overSubquery =
+        inner->from && !inner->from->empty() && isSubquery(inner->from->front());
+    inner->groupBy = overSubquery ? packed(*grouping) : keyByKey(*grouping);
     subquery.children = std::move(*inner).toSeq();
     outer->rest.clear();
     seq = std::move(*outer).toSeq();

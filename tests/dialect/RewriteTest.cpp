@@ -156,3 +156,19 @@ TEST_F(Rewrite, AnOrderOverAGroupingSortsOnce) {
     EXPECT_EQ(rows("SELECT W.NOME, W.G FROM " + grouped + " ORDER BY W.G NULLS FIRST, W.NOME"),
               (Rows{{"porca", "NULL"}, {"Arruela", "10"}, {"Parafuso", "10"}}));
 }
+
+// Grouped in a subquery, as the report's statements are, the grouping goes by one key; its rows
+// and their order are those of grouping first and sorting after.
+TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
+    sqlite("INSERT INTO KORVA_MAT.MATERIAL VALUES (4, 'Arruela', 20, 1), (5, 'porca', NULL, 1)");
+    const std::string oracle = "SELECT W.* FROM (SELECT Z.G, Z.NOME, COUNT(*) N FROM (SELECT "
+                               "CODIGO_GRUPO G, NOME FROM KORVA_MAT.MATERIAL) Z GROUP BY Z.NOME, "
+                               "Z.G) W ORDER BY W.G, W.NOME";
+    const std::string sql = translate(oracle).at(0);
+    EXPECT_NE(sql.find("GROUP BY ORA_GROUP_KEY('LL', Z.G, Z.NOME)"), std::string::npos) << sql;
+    EXPECT_EQ(sql.find("ORDER BY"), std::string::npos) << sql;
+    EXPECT_EQ(rows(oracle), (Rows{{"10", "Arruela", "1"},
+                                  {"10", "Parafuso", "1"},
+                                  {"20", "Arruela", "1"},
+                                  {"NULL", "porca", "2"}}));
+}

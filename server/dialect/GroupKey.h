@@ -1,0 +1,16 @@
+#pragma once
+
+struct sqlite3;
+
+namespace server::dialect {
+
+// ORA_GROUP_KEY('LF…', k1, k2, …): one BLOB standing for a grouping's keys. Two key lists give
+// the same BLOB exactly when SQLite's GROUP BY would put them in one group, and the BLOBs sort
+// (memcmp) as SQLite sorts the lists key by key, each key's NULLs last for an 'L' and first for
+// an 'F' in the first argument. Grouping by it sorts on one key compared as bytes instead of
+// many keys compared value by value, which is most of a wide grouping's cost.
+inline constexpr const char* kGroupKeyFunction = "ORA_GROUP_KEY";
+
+void registerGroupKey(sqlite3* db);
+
+} // namespace server::dialect
