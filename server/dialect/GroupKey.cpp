@@ -29,12 +29,13 @@ std::uint64_t orderedBits(double value) {
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 
-// A number as the largest double not above it, then by how much it exceeds that double: whole
-// numbers and doubles compare exactly, as SQLite compares them, and equal values encode alike.
+// A number as the largest double not above it, then a 0 when it is that double, else a 1 and
+// by how much it exceeds it: whole numbers and doubles compare exactly, as SQLite compares them,
+// and equal values encode alike.
 void appendNumber(std::string& out, sqlite3_value* value) {
     if (sqlite3_value_type(value) == SQLITE_FLOAT) {
         appendBigEndian(out, orderedBits(sqlite3_value_double(value)));
-        appendBigEndian(out, 0);
+        out.push_back(0);
         return;
     }
     const std::int64_t whole = sqlite3_value_int64(value);
@@ -44,20 +45,26 @@ void appendNumber(std::string& out, sqlite3_value* value) {
     if (static_cast<std::int64_t>(below) > whole)
         below = std::nextafter(below, -INFINITY);
     appendBigEndian(out, orderedBits(below));
-    appendBigEndian(out, static_cast<std::uint64_t>(whole - static_cast<std::int64_t>(below)));
+    const auto excess = static_cast<std::uint64_t>(whole - static_cast<std::int64_t>(below));
+    out.push_back(excess == 0 ? 0 : 1);
+    if (excess != 0)
+        appendBigEndian(out, excess);
 }
 
 // Bytes with their zeros doubled as 0x00 0xFF and a 0x00 0x00 end: a shorter prefix sorts
 // first, as in memcmp-then-length (SQLite's BINARY collation).
 void appendBytes(std::string& out, const void* data, int size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (int i = 0; i < size; ++i) {
-        out.push_back(static_cast<char>(bytes[i]));
-        if (bytes[i] == 0)
-            out.push_back(static_cast<char>(0xFF));
+    const auto* bytes = static_cast<const char*>(data);
+    const char* const end = size > 0 ? bytes + size : bytes; // an empty value may have no bytes
+    while (const auto* zero = bytes != end
+                                  ? static_cast<const char*>(std::memchr(bytes, 0, end - bytes))
+                                  : nullptr) {
+        out.append(bytes, zero + 1);
+        out.push_back(static_cast<char>(0xFF));
+        bytes = zero + 1;
     }
-    out.push_back(0);
-    out.push_back(0);
+    out.append(bytes, end);
+    out.append(2, 0);
 }
 
 void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
