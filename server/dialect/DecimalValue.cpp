@@ -1,5 +1,6 @@
 #include "DecimalValue.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -171,9 +172,47 @@ double DecimalValue::toDouble() const {
     return value;
 }
 
+namespace {
+
+// n / 10^k: both exact doubles when |n| is at most 2^53, so one division rounds the exact value
+// once, as toDouble does for any coefficient and exponent of that value.
+std::optional<double> exactQuotient(__int128 n, int k) {
+    if (magnitude(n) > static_cast<__int128>(kExactIntegers))
+        return std::nullopt;
+    return static_cast<double>(n) / kExactPowers10[k];
+}
+
+// The sum of operands of few decimals, on their common number of decimals.
+std::optional<double> fewDecimalsSum(double a, double b) {
+    const auto x = fewDecimals(a);
+    const auto y = fewDecimals(b);
+    if (!x || !y)
+        return std::nullopt;
+    const int decimals = -std::min(x->second, y->second);
+    return exactQuotient(x->first * kPowers10[static_cast<size_t>(decimals + x->second)] +
+                             y->first * kPowers10[static_cast<size_t>(decimals + y->second)],
+                         decimals);
+}
+
+std::optional<double> fewDecimalsProduct(double a, double b) {
+    const auto x = fewDecimals(a);
+    const auto y = fewDecimals(b);
+    if (!x || !y)
+        return std::nullopt;
+    return exactQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
+}
+
+} // namespace
+
+double exactPowerOf10(int n) {
+    return kExactPowers10[n];
+}
+
 double decimalSum(double a, double b) {
     if (smallInteger(a) && smallInteger(b))
         return a + b;
+    if (const auto sum = fewDecimalsSum(a, b))
+        return *sum;
     const auto x = DecimalValue::of(a);
     const auto y = DecimalValue::of(b);
     const auto sum = x && y ? x->plus(*y) : std::nullopt;
@@ -183,6 +222,8 @@ double decimalSum(double a, double b) {
 double decimalProduct(double a, double b) {
     if (smallInteger(a) && smallInteger(b) && std::fabs(a * b) <= kExactIntegers)
         return a * b;
+    if (const auto product = fewDecimalsProduct(a, b))
+        return *product;
     const auto x = DecimalValue::of(a);
     const auto y = DecimalValue::of(b);
     const auto product = x && y ? x->times(*y) : std::nullopt;

@@ -38,4 +38,7 @@ private:
 double decimalSum(double a, double b);
 double decimalProduct(double a, double b);
 
+// 10^n for 0 <= n <= 22, the powers of ten a double holds exactly.
+double exactPowerOf10(int n);
+
 } // namespace server::dialect

@@ -1,5 +1,7 @@
 #include "OracleNumber.h"
 
+#include "DecimalValue.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -104,7 +106,7 @@ double roundDecimal(double value, int places) {
     constexpr int kExactPowers = 22; // 10^22 is the largest power of ten a double holds exactly
     if (!std::isfinite(value) || places > kExactPowers || places < -kExactPowers)
         return OracleNumber::fromDouble(value).rounded(places).toDouble();
-    const double power = std::pow(10.0, std::abs(places));
+    const double power = exactPowerOf10(std::abs(places));
     const double scaled = places >= 0 ? value * power : value / power;
     const double magnitude = std::fabs(scaled);
     if (magnitude >= 4503599627370496.0) // 2^52: no fraction left to round
@@ -134,8 +136,10 @@ std::string OracleNumber::text() const {
     std::string text = isNegative() ? "-" : "";
     text += integerDigits();
     const int decimals = static_cast<int>(m_digits.size()) - m_point;
-    if (decimals > 0)
-        text += "." + fractionDigits(decimals);
+    if (decimals > 0) {
+        text.push_back('.');
+        text += fractionDigits(decimals);
+    }
     return text;
 }
 
