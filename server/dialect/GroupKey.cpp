@@ -16,8 +16,10 @@ namespace {
 enum Tag : char { NullFirst = 1, Number = 2, Text = 3, Blob = 4, NullLast = 5 };
 
 void appendBigEndian(std::string& out, std::uint64_t value) {
-    for (int shift = 56; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    char bytes[8];
+    for (int i = 7; i >= 0; --i, value >>= 8)
+        bytes[i] = static_cast<char>(value & 0xFF);
+    out.append(bytes, sizeof bytes);
 }
 
 // The bits of a double turned so that unsigned order is numeric order; -0 and 0 alike.
