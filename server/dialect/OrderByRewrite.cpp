@@ -160,6 +160,12 @@ std::optional<Grouping> groupingInOrder(const SelectBlock& inner,
     return grouping;
 }
 
+bool mentionsCollate(const Seq& seq) {
+    return std::any_of(seq.begin(), seq.end(), [](const Node& node) {
+        return isWord(node, "COLLATE") || (node.group && mentionsCollate(node.children));
+    });
+}
+
 // Each key after its IS NULL where its NULLs come last.
 Seq keyByKey(const Grouping& grouping) {
     std::vector<Seq> terms;
@@ -203,10 +209,12 @@ bool sortOnceByGrouping(Seq& seq) {
     const std::optional<Grouping> grouping = groupingInOrder(*inner, keys);
     if (!grouping)
         return false;
-    // Over a table, SQLite may walk an index in the keys' order instead of sorting.
+    // Over a table, SQLite may walk an index in the keys' order instead of sorting; a key with
+    // a collation of its own compares otherwise than its bytes.
     const bool overSubquery =
         inner->from && !inner->from->empty() && isSubquery(inner->from->front());
-    inner->groupBy = overSubquery ? packed(*grouping) : keyByKey(*grouping);
+    inner->groupBy =
+        overSubquery && !mentionsCollate(*inner->groupBy) ? packed(*grouping) : keyByKey(*grouping);
     subquery.children = std::move(*inner).toSeq();
     outer->rest.clear();
     seq = std::move(*outer).toSeq();

@@ -171,4 +171,8 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
                                   {"10", "Parafuso", "1"},
                                   {"20", "Arruela", "1"},
                                   {"NULL", "porca", "2"}}));
+    // A key compared under a collation of its own keeps its place in the grouping.
+    std::string collated = oracle;
+    collated.replace(collated.find("GROUP BY Z.NOME"), 15, "GROUP BY Z.NOME COLLATE NOCASE");
+    EXPECT_EQ(translate(collated).at(0).find("ORA_GROUP_KEY"), std::string::npos);
 }
