@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 
 namespace server::dialect {
 
@@ -56,16 +57,14 @@ void appendNumber(std::string& out, sqlite3_value* value) {
 // Bytes with their zeros doubled as 0x00 0xFF and a 0x00 0x00 end: a shorter prefix sorts
 // first, as in memcmp-then-length (SQLite's BINARY collation).
 void appendBytes(std::string& out, const void* data, int size) {
-    const auto* bytes = static_cast<const char*>(data);
-    const char* const end = size > 0 ? bytes + size : bytes; // an empty value may have no bytes
-    while (const auto* zero = bytes != end
-                                  ? static_cast<const char*>(std::memchr(bytes, 0, end - bytes))
-                                  : nullptr) {
-        out.append(bytes, zero + 1);
+    // An empty value may come without bytes: a view of nothing is still a view.
+    std::string_view rest(static_cast<const char*>(data), size > 0 ? static_cast<size_t>(size) : 0);
+    for (size_t zero = rest.find('\0'); zero != std::string_view::npos; zero = rest.find('\0')) {
+        out.append(rest.substr(0, zero + 1));
         out.push_back(static_cast<char>(0xFF));
-        bytes = zero + 1;
+        rest.remove_prefix(zero + 1);
     }
-    out.append(bytes, end);
+    out.append(rest);
     out.append(2, 0);
 }
 

@@ -127,13 +127,14 @@ Seq isNull(const Seq& expression) {
     return {wrapped(expression), word("IS"), word("NULL")};
 }
 
-// The grouping's keys in the order's order, then its other keys as written; nothing when the
-// order is not on group keys of the subquery.
+// A grouping's keys in the order they are to sort in.
 struct Grouping {
     std::vector<Seq> keys;
     std::string nullsLast; // per key: 'L' when its NULLs come last, else 'F'
 };
 
+// The grouping's keys in the order's order, then its other keys as written; nothing when the
+// order is not on group keys of the subquery.
 std::optional<Grouping> groupingInOrder(const SelectBlock& inner,
                                         const std::vector<OrderKey>& keys) {
     std::vector<Seq> groupKeys = splitCommas(*inner.groupBy);

@@ -20,6 +20,20 @@ protected:
         return xlsxCells(file);
     }
 
+    // One unit of one material of cost object 101 for a family, at a value: a bar of the chart.
+    void addFamilyValue(const char* familia, int codigo, double valor) {
+        add({.familia = familia,
+             .objeto = "101 - MANUTENÇÃO",
+             .codigoObjeto = 101,
+             .codigoFamilia = codigo,
+             .codigoMaterial = 5000,
+             .material = "CABO",
+             .unidade = "M",
+             .quantidade = 1,
+             .valor = valor,
+             .unitario = valor});
+    }
+
     QTemporaryDir folder;
 };
 
@@ -321,16 +335,7 @@ TEST_F(LayoutXlsxTest, SummaryWorkbookCarriesTheChartOverItsTable) {
                                                            {"2 - LIMPEZA", 2, 300},
                                                            {"3 - ESCRITÓRIO", 3, 50}};
     for (const auto& [familia, codigo, valor] : linhas)
-        add({.familia = familia,
-             .objeto = "101 - MANUTENÇÃO",
-             .codigoObjeto = 101,
-             .codigoFamilia = codigo,
-             .codigoMaterial = 5000,
-             .material = "CABO",
-             .unidade = "M",
-             .quantidade = 1,
-             .valor = valor,
-             .unitario = valor});
+        addFamilyValue(familia, codigo, valor);
     empresa->moveTo(1);
     const QString file = folder.filePath("grafico.xlsx");
     layout("ppReport_FM").printToFile(file);
@@ -370,16 +375,7 @@ TEST_F(LayoutXlsxTest, SummaryWorkbookCarriesTheChartOverItsTable) {
 TEST_F(LayoutXlsxTest, TheChartsBarOfTheRestIsGrey) {
     for (int codigo = 1; codigo <= 17; ++codigo) {
         const std::string familia = std::to_string(codigo) + " - FAMÍLIA";
-        add({.familia = familia.c_str(),
-             .objeto = "101 - MANUTENÇÃO",
-             .codigoObjeto = 101,
-             .codigoFamilia = codigo,
-             .codigoMaterial = 5000,
-             .material = "CABO",
-             .unidade = "M",
-             .quantidade = 1,
-             .valor = 100.0 * codigo,
-             .unitario = 100.0 * codigo});
+        addFamilyValue(familia.c_str(), codigo, 100.0 * codigo);
     }
     empresa->moveTo(1);
     const QString file = folder.filePath("outros.xlsx");
