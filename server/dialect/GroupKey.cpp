@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace server::dialect {
 
@@ -99,17 +101,162 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
             appendBytes(key, sqlite3_value_blob(value), sqlite3_value_bytes(value));
         }
     }
-    sqlite3_result_blob64(context, key.data(), key.size(), SQLITE_TRANSIENT);
+    // TEXT, not BLOB: SQLite's sorter compares a leading text field by memcmp, and a text
+    // compares under BINARY exactly as a BLOB does, zeros and all.
+    sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::uint64_t readBigEndian(std::string_view& rest) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value = (value << 8) | static_cast<unsigned char>(rest[static_cast<size_t>(i)]);
+    rest.remove_prefix(8);
+    return value;
+}
+
+double fromOrderedBits(std::uint64_t bits) {
+    bits = (bits >> 63) != 0 ? bits & ~(std::uint64_t{1} << 63) : ~bits;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A value of a key, cut off the front of the rest of the key; nothing when the key breaks off.
+struct KeyPart {
+    char tag = NullFirst;
+    std::string_view body; // a number's bytes, or a text's or BLOB's as escaped
+};
+
+std::optional<KeyPart> cutPart(std::string_view& rest) {
+    if (rest.empty())
+        return std::nullopt;
+    KeyPart part{rest.front(), {}};
+    std::string_view body = rest.substr(1);
+    size_t size = 0;
+    switch (part.tag) {
+    case NullFirst:
+    case NullLast:
+        break;
+    case Number:
+        size = body.size() >= 9 && body[8] != 0 ? 17 : 9;
+        if (body.size() < size)
+            return std::nullopt;
+        break;
+    case Text:
+    case Blob:
+        // Ends at the first zero not followed by 0xFF (which marks an escaped zero).
+        for (size_t zero = body.find('\0');; zero = body.find('\0', zero + 2)) {
+            if (zero == std::string_view::npos || zero + 1 >= body.size())
+                return std::nullopt;
+            if (body[zero + 1] == 0) {
+                size = zero + 2;
+                break;
+            }
+        }
+        break;
+    default:
+        return std::nullopt;
+    }
+    part.body = body.substr(0, size);
+    rest = body.substr(size);
+    return part;
+}
+
+// A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER).
+void numberResult(sqlite3_context* context, std::string_view body) {
+    const double below = fromOrderedBits(readBigEndian(body));
+    if (body.front() != 0) {
+        body.remove_prefix(1);
+        sqlite3_result_int64(context, static_cast<std::int64_t>(below) +
+                                          static_cast<std::int64_t>(readBigEndian(body)));
+    } else if (std::trunc(below) == below && below >= -9223372036854775808.0 &&
+               below < 9223372036854775808.0) {
+        sqlite3_result_int64(context, static_cast<std::int64_t>(below));
+    } else {
+        sqlite3_result_double(context, below);
+    }
+}
+
+void bytesResult(sqlite3_context* context, const KeyPart& part) {
+    std::string_view escaped = part.body.substr(0, part.body.size() - 2);
+    std::string bytes;
+    for (size_t zero = escaped.find('\0'); zero != std::string_view::npos;
+         zero = escaped.find('\0')) {
+        bytes.append(escaped.substr(0, zero + 1));
+        escaped.remove_prefix(zero + 2);
+    }
+    const std::string_view value = bytes.empty() ? escaped : bytes.append(escaped);
+    if (part.tag == Text)
+        sqlite3_result_text64(context, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    else
+        sqlite3_result_blob64(context, value.data(), value.size(), SQLITE_TRANSIENT);
+}
+
+// The values of the last key read: a row reads several values of one key in turn.
+class KeyParts {
+public:
+    // False when the key breaks off.
+    bool load(std::string_view key) {
+        if (key == key_)
+            return valid_;
+        key_.assign(key);
+        parts_.clear();
+        std::string_view rest = key_;
+        while (!rest.empty()) {
+            const std::optional<KeyPart> part = cutPart(rest);
+            if (!part)
+                return valid_ = false;
+            parts_.push_back(*part);
+        }
+        return valid_ = true;
+    }
+
+    const KeyPart* part(sqlite3_int64 number) const {
+        return number >= 1 && static_cast<size_t>(number) <= parts_.size()
+                   ? &parts_[static_cast<size_t>(number - 1)]
+                   : nullptr;
+    }
+
+private:
+    std::string key_;
+    std::vector<KeyPart> parts_; // views into key_
+    bool valid_ = true;
+};
+
+// ORA_GROUP_PART(key, n): the n-th value (from 1) of an ORA_GROUP_KEY.
+void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto& parts = *static_cast<KeyParts*>(sqlite3_user_data(context));
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const std::string_view key(data ? data : "",
+                               data ? static_cast<size_t>(sqlite3_value_bytes(argv[0])) : 0);
+    const KeyPart* part = parts.load(key) ? parts.part(sqlite3_value_int64(argv[1])) : nullptr;
+    if (!part)
+        sqlite3_result_error(context, "ORA_GROUP_PART: a chave não tem esse valor", -1);
+    else if (part->tag == Number)
+        numberResult(context, part->body);
+    else if (part->tag == Text || part->tag == Blob)
+        bytesResult(context, *part);
+    else
+        sqlite3_result_null(context);
+}
+
+void registerFunction(sqlite3* db, const char* name, int argc,
+                      void (*function)(sqlite3_context*, int, sqlite3_value**),
+                      void* data = nullptr, void (*destroy)(void*) = nullptr) {
+    if (sqlite3_create_function_v2(db, name, argc,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, data,
+                                   function, nullptr, nullptr, destroy) != SQLITE_OK)
+        throw DialectError(std::string("Não foi possível registrar a função ") + name + ": " +
+                           sqlite3_errmsg(db));
 }
 
 } // namespace
 
 void registerGroupKey(sqlite3* db) {
-    if (sqlite3_create_function_v2(db, kGroupKeyFunction, -1,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   groupKey, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DialectError(std::string("Não foi possível registrar a função ") + kGroupKeyFunction +
-                           ": " + sqlite3_errmsg(db));
+    registerFunction(db, kGroupKeyFunction, -1, groupKey);
+    // One cache per connection: SQLite calls a connection's functions one at a time.
+    registerFunction(db, kGroupPartFunction, 2, groupPart, new KeyParts,
+                     [](void* parts) { delete static_cast<KeyParts*>(parts); });
 }
 
 } // namespace server::dialect

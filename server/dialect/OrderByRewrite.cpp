@@ -1,6 +1,6 @@
 #include "OrderByRewrite.h"
 
-#include "GroupKey.h"
+#include "GroupKeyRewrite.h"
 #include "SelectBlock.h"
 
 #include <algorithm>
@@ -127,12 +127,6 @@ Seq isNull(const Seq& expression) {
     return {wrapped(expression), word("IS"), word("NULL")};
 }
 
-// A grouping's keys in the order they are to sort in.
-struct Grouping {
-    std::vector<Seq> keys;
-    std::string nullsLast; // per key: 'L' when its NULLs come last, else 'F'
-};
-
 // The grouping's keys in the order's order, then its other keys as written; nothing when the
 // order is not on group keys of the subquery.
 std::optional<Grouping> groupingInOrder(const SelectBlock& inner,
@@ -178,13 +172,6 @@ Seq keyByKey(const Grouping& grouping) {
     return joinSeq(terms, symbol(","));
 }
 
-// One BLOB of every key: the same groups in the same order, sorted as bytes.
-Seq packed(const Grouping& grouping) {
-    std::vector<Seq> arguments{Seq{raw("'" + grouping.nullsLast + "'")}};
-    arguments.insert(arguments.end(), grouping.keys.begin(), grouping.keys.end());
-    return {raw(kGroupKeyFunction), group(joinSeq(arguments, symbol(",")))};
-}
-
 // See the header: one sort for an order over a grouped subquery's keys.
 bool sortOnceByGrouping(Seq& seq) {
     std::optional<SelectBlock> outer = singleSelect(seq);
@@ -214,8 +201,10 @@ bool sortOnceByGrouping(Seq& seq) {
     // a collation of its own compares otherwise than its bytes.
     const bool overSubquery =
         inner->from && !inner->from->empty() && isSubquery(inner->from->front());
-    inner->groupBy =
-        overSubquery && !mentionsCollate(*inner->groupBy) ? packed(*grouping) : keyByKey(*grouping);
+    if (overSubquery && !mentionsCollate(*inner->groupBy))
+        groupByOneKey(*inner, *grouping);
+    else
+        inner->groupBy = keyByKey(*grouping);
     subquery.children = std::move(*inner).toSeq();
     outer->rest.clear();
     seq = std::move(*outer).toSeq();

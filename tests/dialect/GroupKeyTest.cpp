@@ -1,6 +1,7 @@
 // A grouping by ORA_GROUP_KEY against the same grouping key by key, straight on SQLite.
 #include "DialectFixture.h"
 
+#include <QString>
 #include <sqlite3.h>
 
 namespace {
@@ -68,12 +69,22 @@ TEST_F(GroupKey, GroupsAndOrdersAsTheKeysOneByOne) {
         for (const char* b : values)
             sqlite(std::string("INSERT INTO T(A, B) VALUES (") + a + ", " + b + ")");
     const std::string select = "SELECT quote(A), quote(B), COUNT(*), MIN(ID), MAX(ID) FROM T ";
+    // Each key read back, a whole number as an INTEGER (as SQLite stores a whole NUMBER).
+    const char* const asStored = "quote(CASE WHEN typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER) "
+                                 "THEN CAST(%1 AS INTEGER) ELSE %1 END)";
+    EXPECT_EQ(quoted("SELECT quote(ORA_GROUP_PART(K, 1)), quote(ORA_GROUP_PART(K, 2)) FROM "
+                     "(SELECT ORA_GROUP_KEY('LF', A, B) K FROM T ORDER BY ID)"),
+              quoted("SELECT " + QString(asStored).arg("A").toStdString() + ", " +
+                     QString(asStored).arg("B").toStdString() + " FROM T ORDER BY ID"));
     const Rows expected = quoted(select + "GROUP BY A IS NULL, A, B");
     EXPECT_EQ(quoted(select + "GROUP BY ORA_GROUP_KEY('LF', A, B)"), expected);
     EXPECT_LT(expected.size(), std::size(values) * std::size(values)); // equal values met
     EXPECT_EQ(quoted("SELECT quote(A), quote(B), COUNT(*) FROM T GROUP BY ORA_GROUP_KEY('FL', "
                      "A, B)"),
               quoted("SELECT quote(A), quote(B), COUNT(*) FROM T GROUP BY A, B IS NULL, B"));
-    EXPECT_NE(failure("SELECT ORA_GROUP_KEY('L', 1, 2) FROM DUAL").find("ORA_GROUP_KEY"),
-              std::string::npos);
+    for (const char* broken : {"SELECT ORA_GROUP_KEY('L', 1, 2) FROM DUAL",
+                               "SELECT ORA_GROUP_PART(ORA_GROUP_KEY('L', 1), 2) FROM DUAL",
+                               "SELECT ORA_GROUP_PART(ORA_GROUP_KEY('L', 1), 0) FROM DUAL",
+                               "SELECT ORA_GROUP_PART('abc', 1) FROM DUAL"})
+        EXPECT_NE(failure(broken).find("ORA_GROUP_"), std::string::npos) << broken;
 }

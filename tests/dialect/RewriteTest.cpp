@@ -1,6 +1,7 @@
 #include "DialectFixture.h"
 
 #include <QString>
+#include <sqlite3.h>
 
 namespace {
 
@@ -12,6 +13,18 @@ protected:
                "CODIGO_GRUPO INTEGER, PRECO REAL);"
                "INSERT INTO KORVA_MAT.MATERIAL VALUES (1, 'Parafuso', 10, 2.5),"
                "(2, 'porca', NULL, 0.1), (3, 'Arruela', 10, NULL)");
+    }
+
+    // The names SQLite gives the columns of a translated statement.
+    std::vector<std::string> columnNames(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::vector<std::string> names;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            names.emplace_back(sqlite3_column_name(stmt, i));
+        sqlite3_finalize(stmt);
+        return names;
     }
 };
 
@@ -164,13 +177,30 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
     const std::string oracle = "SELECT W.* FROM (SELECT Z.G, Z.NOME, COUNT(*) N FROM (SELECT "
                                "CODIGO_GRUPO G, NOME FROM KORVA_MAT.MATERIAL) Z GROUP BY Z.NOME, "
                                "Z.G) W ORDER BY W.G, W.NOME";
+    const Rows expected{{"10", "Arruela", "1"},
+                        {"10", "Parafuso", "1"},
+                        {"20", "Arruela", "1"},
+                        {"NULL", "porca", "2"}};
     const std::string sql = translate(oracle).at(0);
-    EXPECT_NE(sql.find("GROUP BY ORA_GROUP_KEY('LL', Z.G, Z.NOME)"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("(SELECT ORA_GROUP_KEY('LL', Z.G, Z.NOME) ORA_GRUPO FROM"),
+              std::string::npos)
+        << sql;
+    EXPECT_NE(sql.find("GROUP BY Z.ORA_GRUPO"), std::string::npos) << sql;
     EXPECT_EQ(sql.find("ORDER BY"), std::string::npos) << sql;
-    EXPECT_EQ(rows(oracle), (Rows{{"10", "Arruela", "1"},
-                                  {"10", "Parafuso", "1"},
-                                  {"20", "Arruela", "1"},
-                                  {"NULL", "porca", "2"}}));
+    EXPECT_EQ(columnNames(sql), (std::vector<std::string>{"G", "NOME", "N"}));
+    EXPECT_EQ(rows(oracle), expected);
+    // A column named without the alias, or rows filtered before the grouping: the grouping goes
+    // by the key itself, with the same rows.
+    const std::pair<std::string, std::string> byTheKeyItself[] = {
+        {"COUNT(*)", "COUNT(NOME)"}, {") Z GROUP BY", ") Z WHERE Z.NOME <> 'x' GROUP BY"}};
+    for (const auto& [from, to] : byTheKeyItself) {
+        std::string changed = oracle;
+        changed.replace(changed.find(from), from.size(), to);
+        EXPECT_NE(translate(changed).at(0).find("GROUP BY ORA_GROUP_KEY('LL', Z.G, Z.NOME)"),
+                  std::string::npos)
+            << to;
+        EXPECT_EQ(rows(changed), expected) << to;
+    }
     // A key compared under a collation of its own keeps its place in the grouping.
     std::string collated = oracle;
     collated.replace(collated.find("GROUP BY Z.NOME"), 15, "GROUP BY Z.NOME COLLATE NOCASE");
