@@ -7,8 +7,10 @@
 #include "OracleDialect.h"
 #include "OracleNumber.h"
 #include "OracleStrictness.h"
+#include "ParameterRewrite.h"
 
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -193,6 +195,18 @@ void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     resultText(context, text);
 }
 
+void comparandFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        const double value = sqlite3_value_double(argv[0]);
+        if (std::trunc(value) == value && value >= -9223372036854775808.0 &&
+            value < 9223372036854775808.0) {
+            sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+            return;
+        }
+    }
+    sqlite3_result_value(context, argv[0]);
+}
+
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 struct Registration {
@@ -213,6 +227,7 @@ constexpr Registration kFunctions[] = {
     {"TO_DATE", 1, toDateFunction},
     {"TO_DATE", 2, toDateFunction},
     {dialect::kConcatFunction, -1, concatFunction},
+    {dialect::kComparandFunction, 1, comparandFunction},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OracleStrictness.h"
 #include "OrderByRewrite.h"
 #include "OuterJoinRewrite.h"
+#include "ParameterRewrite.h"
 #include "RoutineRegistry.h"
 #include "SetRole.h"
 
@@ -80,6 +81,8 @@ std::string translateSql(Seq seq) {
         rewriteOperators(level);
         rewriteDecimalArithmetic(level);
     });
+    // After DECODE, whose CASEs compare their subjects.
+    forEachSeqBottomUp(seq, rewriteParameterComparisons);
     return render(seq);
 }
 

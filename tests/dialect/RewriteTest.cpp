@@ -48,7 +48,7 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT A FROM T MINUS SELECT B FROM U", "SELECT A FROM T EXCEPT SELECT B FROM U"},
         {"SELECT NVL(A, 0) / 2 FROM T", "SELECT COALESCE(A, 0) * 1.0 / 2 FROM T"},
         {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
-         "SELECT (CASE :TIPO WHEN 0 THEN NULL ELSE R.TIPO END) FROM R"},
+         "SELECT (CASE ORA_COMPARAND(:TIPO) WHEN 0 THEN NULL ELSE R.TIPO END) FROM R"},
         {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) FROM T"},
     };
     for (const auto& c : cases) {
@@ -205,4 +205,32 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
     std::string collated = oracle;
     collated.replace(collated.find("GROUP BY Z.NOME"), 15, "GROUP BY Z.NOME COLLATE NOCASE");
     EXPECT_EQ(translate(collated).at(0).find("ORA_GROUP_KEY"), std::string::npos);
+}
+
+// A parameter compared with a number goes through ORA_COMPARAND, which answers every comparison
+// as the parameter itself would, whatever the host bound.
+TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
+    const std::string oracle =
+        "SELECT DECODE(:P, 1, 'um', 'outro'), CASE WHEN :P = 1 THEN 's' ELSE 'n' END, "
+        "CASE WHEN 1 <> :P THEN 's' ELSE 'n' END FROM DUAL WHERE :P + 0 = 1 OR 1 = 1";
+    const std::string sql = translate(oracle).at(0);
+    EXPECT_NE(sql.find("CASE ORA_COMPARAND(:P) WHEN 1"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("WHEN ORA_COMPARAND(:P) = 1 THEN"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("WHEN 1 <> ORA_COMPARAND(:P) THEN"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("WHERE ORA_ADD(:P, 0) = 1 OR"), std::string::npos) << sql; // an operand of +
+    const struct {
+        platform::db::Variant value;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {1.0, {"um", "s", "n"}},
+        {platform::db::Variant(std::int64_t{1}), {"um", "s", "n"}},
+        {1.5, {"outro", "n", "s"}},
+        {-0.0, {"outro", "n", "s"}},
+        {1e300, {"outro", "n", "s"}},
+        {QStringLiteral("1"), {"outro", "n", "s"}},
+        {platform::db::Variant::null(), {"outro", "n", "n"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows(oracle, {{"P", c.value}}), Rows{c.expected})
+            << c.value.toString().toStdString();
 }
