@@ -2,6 +2,7 @@
 
 #include "GroupKey.h"
 #include "OracleWords.h"
+#include "UnionColumns.h"
 
 #include <algorithm>
 #include <optional>
@@ -80,19 +81,8 @@ private:
     std::vector<std::string> columns_;
 };
 
-// A select item's trailing alias, taken off the item.
-std::optional<Node> takeAlias(Seq& item) {
-    if (item.size() < 2 || item.back().group || item.back().token.kind != TokenKind::Name ||
-        isKeyword(item.back()) ||
-        !(endsOperand(item[item.size() - 2]) || isWord(item[item.size() - 2], "AS")))
-        return std::nullopt;
-    Node alias = std::move(item.back());
-    item.pop_back();
-    return alias;
-}
-
 bool readsThroughKey(SelectBlock& block, KeyReader& reader) {
-    std::vector<Seq> items = splitCommas(Seq(block.select.begin() + 1, block.select.end()));
+    std::vector<Seq> items = selectItems(block.select);
     for (Seq& item : items) {
         std::optional<Node> alias = takeAlias(item);
         // A column keeps its name when read back from the key.
@@ -107,9 +97,7 @@ bool readsThroughKey(SelectBlock& block, KeyReader& reader) {
     }
     if (block.having && !reader.rewrite(*block.having, false))
         return false;
-    Seq select{std::move(block.select.front())};
-    append(select, joinSeq(items, symbol(",")));
-    block.select = std::move(select);
+    setSelectItems(block.select, items);
     return true;
 }
 
@@ -140,7 +128,9 @@ void groupByOneKey(SelectBlock& block, const Grouping& grouping) {
         SelectBlock rewritten = block;
         KeyReader reader(alias, grouping.keys);
         if (readsThroughKey(rewritten, reader)) {
-            rewritten.from = keySubquery(grouping, alias, reader.columns(), from);
+            Seq keyed = from;
+            plainUnionColumns(keyed.front());
+            rewritten.from = keySubquery(grouping, alias, reader.columns(), std::move(keyed));
             rewritten.groupBy = Seq{raw(alias + "." + kKeyColumn)};
             block = std::move(rewritten);
             return;

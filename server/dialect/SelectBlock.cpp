@@ -117,6 +117,25 @@ Seq SelectBlock::toSeq() && {
     return out;
 }
 
+std::vector<Seq> selectItems(const Seq& select) {
+    return splitCommas(Seq(select.begin() + 1, select.end()));
+}
+
+void setSelectItems(Seq& select, const std::vector<Seq>& items) {
+    select.erase(select.begin() + 1, select.end());
+    append(select, joinSeq(items, symbol(",")));
+}
+
+std::optional<Node> takeAlias(Seq& item) {
+    if (item.size() < 2 || item.back().group || item.back().token.kind != TokenKind::Name ||
+        isKeyword(item.back()) ||
+        !(endsOperand(item[item.size() - 2]) || isWord(item[item.size() - 2], "AS")))
+        return std::nullopt;
+    Node alias = std::move(item.back());
+    item.pop_back();
+    return alias;
+}
+
 void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewrite) {
     Seq out;
     size_t i = 0;

@@ -24,6 +24,12 @@ struct SelectBlock {
     Seq toSeq() &&;
 };
 
+// The items of a SELECT clause (SELECT keyword first), and the clause made of items again.
+std::vector<Seq> selectItems(const Seq& select);
+void setSelectItems(Seq& select, const std::vector<Seq>& items);
+// A select item's trailing alias, taken off the item.
+std::optional<Node> takeAlias(Seq& item);
+
 // Calls rewrite on every simple SELECT found at the top level of seq (the parts of a
 // compound select one by one) and puts the result back in place.
 void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewrite);

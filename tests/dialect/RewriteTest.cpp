@@ -234,3 +234,38 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
         EXPECT_EQ(rows(oracle, {{"P", c.value}}), Rows{c.expected})
             << c.value.toString().toStdString();
 }
+
+// A UNION ALL under a grouping by one key merges into the key's subquery (no co-routine of its
+// own) when the query over it only passes its columns on; one that compares them keeps the
+// affinity that decides the comparison.
+TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
+    const auto oracle = [](const std::string& columns) {
+        return "SELECT W.* FROM (SELECT Z.G, SUM(Z.P) P FROM (SELECT " + columns +
+               " FROM (SELECT CODIGO_GRUPO G, PRECO P FROM KORVA_MAT.MATERIAL UNION ALL SELECT "
+               "CODIGO_GRUPO, PRECO * 2 FROM KORVA_MAT.MATERIAL) U) Z GROUP BY Z.G) W ORDER BY W.G";
+    };
+    const auto coroutineU = [this](const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &stmt, nullptr),
+                  SQLITE_OK);
+        bool found = false;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            found =
+                found || std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))) ==
+                             "CO-ROUTINE U";
+        sqlite3_finalize(stmt);
+        return found;
+    };
+    const std::string merged = translate(oracle("U.G, U.P")).at(0);
+    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO G, + PRECO P FROM"), std::string::npos) << merged;
+    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO CODIGO_GRUPO, ORA_MUL(PRECO, 2)"),
+              std::string::npos)
+        << merged;
+    EXPECT_FALSE(coroutineU(merged)) << merged;
+    EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
+
+    const std::string compared = oracle("U.G, CASE WHEN U.G = '10' THEN U.P END P");
+    EXPECT_EQ(translate(compared).at(0).find("+ CODIGO_GRUPO"), std::string::npos);
+    EXPECT_TRUE(coroutineU(translate(compared).at(0)));
+    EXPECT_EQ(rows(compared), (Rows{{"10", "7.5"}, {"NULL", "NULL"}}));
+}
