@@ -90,12 +90,11 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
             key.push_back(Number);
             appendNumber(key, value);
             break;
-        case SQLITE_TEXT: {
-            const unsigned char* text = sqlite3_value_text(value);
+        case SQLITE_TEXT:
+            // The bytes as they stand, without the copy that adds a final zero.
             key.push_back(Text);
-            appendBytes(key, text, sqlite3_value_bytes(value));
+            appendBytes(key, sqlite3_value_blob(value), sqlite3_value_bytes(value));
             break;
-        }
         default:
             key.push_back(Blob);
             appendBytes(key, sqlite3_value_blob(value), sqlite3_value_bytes(value));

@@ -39,7 +39,9 @@ bool appendText(std::string& out, sqlite3_value* value) {
         dialect::appendNumberText(out, sqlite3_value_double(value));
         return true;
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        // The bytes as they stand: sqlite3_value_text would first copy a text read from a
+        // record to end it with a zero.
+        const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
         out.append(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
         return true;
     }
