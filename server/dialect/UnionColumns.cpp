@@ -48,9 +48,11 @@ bool onlyPassesOn(const Seq& seq, const std::string& prefix) {
             if (isSubquery(node) || !onlyPassesOn(node.children, prefix))
                 return false;
             // DECODE compares its first argument (it becomes a CASE on it).
-            if (i > 0 && isWord(seq[i - 1], "DECODE") &&
-                mentions(splitCommas(node.children).front(), prefix))
-                return false;
+            if (i > 0 && isWord(seq[i - 1], "DECODE")) {
+                const std::vector<Seq> arguments = splitCommas(node.children);
+                if (!arguments.empty() && mentions(arguments.front(), prefix))
+                    return false;
+            }
             continue;
         }
         if (isSymbol(node, "*"))

@@ -264,8 +264,11 @@ TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
     EXPECT_FALSE(coroutineU(merged)) << merged;
     EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
 
-    const std::string compared = oracle("U.G, CASE WHEN U.G = '10' THEN U.P END P");
-    EXPECT_EQ(translate(compared).at(0).find("+ CODIGO_GRUPO"), std::string::npos);
-    EXPECT_TRUE(coroutineU(translate(compared).at(0)));
-    EXPECT_EQ(rows(compared), (Rows{{"10", "7.5"}, {"NULL", "NULL"}}));
+    for (const char* comparing :
+         {"U.G, CASE WHEN U.G = '10' THEN U.P END P", "U.G, DECODE(U.G, '10', U.P) P"}) {
+        const std::string compared = oracle(comparing);
+        EXPECT_EQ(translate(compared).at(0).find("+ CODIGO_GRUPO"), std::string::npos) << comparing;
+        EXPECT_TRUE(coroutineU(translate(compared).at(0))) << comparing;
+        EXPECT_EQ(rows(compared), (Rows{{"10", "7.5"}, {"NULL", "NULL"}})) << comparing;
+    }
 }
