@@ -204,6 +204,13 @@ std::optional<double> fewDecimalsProduct(double a, double b) {
 
 } // namespace
 
+std::optional<std::int64_t> wholeNumber(double value) {
+    if (std::trunc(value) != value || value < -9223372036854775808.0 ||
+        value >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
+}
+
 double exactPowerOf10(int n) {
     return kExactPowers10[n];
 }

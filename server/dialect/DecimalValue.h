@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace server::dialect {
@@ -37,6 +38,9 @@ private:
 // one does not fit.
 double decimalSum(double a, double b);
 double decimalProduct(double a, double b);
+
+// The value as a 64-bit whole number, when it is one.
+std::optional<std::int64_t> wholeNumber(double value);
 
 // 10^n for 0 <= n <= 22, the powers of ten a double holds exactly.
 double exactPowerOf10(int n);

@@ -1,5 +1,6 @@
 #include "GroupKey.h"
 
+#include "DecimalValue.h"
 #include "DialectError.h"
 
 #include <cmath>
@@ -168,9 +169,8 @@ void numberResult(sqlite3_context* context, std::string_view body) {
         body.remove_prefix(1);
         sqlite3_result_int64(context, static_cast<std::int64_t>(below) +
                                           static_cast<std::int64_t>(readBigEndian(body)));
-    } else if (std::trunc(below) == below && below >= -9223372036854775808.0 &&
-               below < 9223372036854775808.0) {
-        sqlite3_result_int64(context, static_cast<std::int64_t>(below));
+    } else if (const std::optional<std::int64_t> whole = wholeNumber(below)) {
+        sqlite3_result_int64(context, *whole);
     } else {
         sqlite3_result_double(context, below);
     }

@@ -87,8 +87,7 @@ bool readsThroughKey(SelectBlock& block, KeyReader& reader) {
         std::optional<Node> alias = takeAlias(item);
         // A column keeps its name when read back from the key.
         if (!alias && item.size() == 1 && item.front().token.kind == TokenKind::Name) {
-            const std::string name = upperName(item.front());
-            alias = word(name.substr(name.rfind('.') + 1));
+            alias = word(lastPart(upperName(item.front())));
         }
         if (!reader.rewrite(item, false))
             return false;

@@ -1,5 +1,6 @@
 #include "DateFormat.h"
 #include "DecimalFunctions.h"
+#include "DecimalValue.h"
 #include "DialectError.h"
 #include "GroupKey.h"
 #include "NumberFormat.h"
@@ -10,7 +11,6 @@
 #include "ParameterRewrite.h"
 
 #include <QString>
-#include <cmath>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -198,15 +198,14 @@ void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 void comparandFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
-        const double value = sqlite3_value_double(argv[0]);
-        if (std::trunc(value) == value && value >= -9223372036854775808.0 &&
-            value < 9223372036854775808.0) {
-            sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
-            return;
-        }
-    }
-    sqlite3_result_value(context, argv[0]);
+    const std::optional<std::int64_t> whole =
+        sqlite3_value_type(argv[0]) == SQLITE_FLOAT
+            ? dialect::wholeNumber(sqlite3_value_double(argv[0]))
+            : std::nullopt;
+    if (whole)
+        sqlite3_result_int64(context, *whole);
+    else
+        sqlite3_result_value(context, argv[0]);
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);

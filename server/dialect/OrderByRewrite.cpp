@@ -102,18 +102,12 @@ std::optional<OrderKey> orderKey(const Seq& item, const std::string& alias) {
 // The expression behind a result column of the subquery, by the column's name.
 std::optional<Seq> columnExpression(const Seq& select, const std::string& column) {
     std::optional<Seq> found;
-    for (Seq item : splitCommas(Seq(select.begin() + 1, select.end()))) {
+    for (Seq item : selectItems(select)) {
         std::string name;
-        if (item.size() >= 2 && !item.back().group && item.back().token.kind == TokenKind::Name &&
-            !isKeyword(item.back())) {
-            name = upperName(item.back());
-            item.pop_back();
-            if (!item.empty() && isWord(item.back(), "AS"))
-                item.pop_back();
-        } else if (item.size() == 1) {
-            const std::string dotted = upperName(item[0]);
-            name = dotted.substr(dotted.rfind('.') + 1);
-        }
+        if (const std::optional<Node> alias = takeAlias(item))
+            name = upperName(*alias);
+        else if (item.size() == 1)
+            name = lastPart(upperName(item[0]));
         if (name != column)
             continue;
         if (found)

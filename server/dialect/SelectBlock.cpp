@@ -133,6 +133,8 @@ std::optional<Node> takeAlias(Seq& item) {
         return std::nullopt;
     Node alias = std::move(item.back());
     item.pop_back();
+    if (isWord(item.back(), "AS"))
+        item.pop_back();
     return alias;
 }
 

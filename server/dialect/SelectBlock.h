@@ -27,7 +27,7 @@ struct SelectBlock {
 // The items of a SELECT clause (SELECT keyword first), and the clause made of items again.
 std::vector<Seq> selectItems(const Seq& select);
 void setSelectItems(Seq& select, const std::vector<Seq>& items);
-// A select item's trailing alias, taken off the item.
+// A select item's trailing alias, taken off the item with the AS before it.
 std::optional<Node> takeAlias(Seq& item);
 
 // Calls rewrite on every simple SELECT found at the top level of seq (the parts of a

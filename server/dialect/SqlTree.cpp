@@ -164,6 +164,10 @@ bool isSubquery(const Node& node) {
            (isWord(node.children.front(), "SELECT") || isWord(node.children.front(), "WITH"));
 }
 
+std::string lastPart(const std::string& dottedName) {
+    return dottedName.substr(dottedName.rfind('.') + 1);
+}
+
 std::string upperName(const Node& node) {
     if (node.group || node.token.kind != TokenKind::Name)
         return {};

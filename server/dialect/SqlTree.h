@@ -38,6 +38,8 @@ bool endsOperand(const Node& node);
 bool isSubquery(const Node& node);
 // The upper-case dotted name of an unquoted or upper-case-quoted name, or "" for others.
 std::string upperName(const Node& node);
+// The last part of a dotted name: the name SQLite gives a column standing alone in a SELECT.
+std::string lastPart(const std::string& dottedName);
 
 // Splits at the top-level nodes for which isSeparator holds; the separators are dropped.
 std::vector<Seq> splitSeq(Seq seq, const std::function<bool(const Node&)>& isSeparator);

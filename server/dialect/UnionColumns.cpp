@@ -76,15 +76,12 @@ void plainColumns(SelectBlock& arm) {
     for (Seq& item : items) {
         Seq expression = item;
         std::optional<Node> alias = takeAlias(expression);
-        if (alias && isWord(expression.back(), "AS"))
-            expression.pop_back();
         const std::string name =
             expression.size() == 1 ? upperName(expression.front()) : std::string();
         if (name.empty() || isKeyword(expression.front()) || isOracleValueWord(name))
             continue;
         // A column keeps its name.
-        item = {symbol("+"), std::move(expression.front()),
-                alias ? *alias : word(name.substr(name.rfind('.') + 1))};
+        item = {symbol("+"), std::move(expression.front()), alias ? *alias : word(lastPart(name))};
     }
     setSelectItems(arm.select, items);
 }
