@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutComponents.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 
@@ -9,11 +10,6 @@
 namespace platform::db {
 class Query;
 }
-
-namespace platform::report {
-class Image;
-class Label;
-} // namespace platform::report
 
 // The ten layouts of the consumption report and the three pipelines that feed them, as the
 // report window owns them: ppReport_FOM, ppReport_FO, ppReport_FM, ppReport_F,
@@ -36,18 +32,8 @@ public:
     platform::report::Report* layout(const QString& name) const;
     QList<platform::report::Report*> layouts() const { return m_layouts; }
 
-    // The components of one layout that the report run fills.
-    struct RunTimeComponents {
-        platform::report::Image* logo;
-        platform::report::Label* familia;
-        platform::report::Label* grupo;
-        platform::report::Label* material;
-        platform::report::Label* objetosCusto;
-        platform::report::Label* almoxarifado;
-        platform::report::Label* valorUnitario;
-        platform::report::Label* materiais;
-        platform::report::Label* usuario;
-    };
+    // The components of one layout that the report run fills, as its builder recorded them.
+    using RunTimeComponents = layout::RunTimeComponents;
     static RunTimeComponents runTimeComponents(const platform::report::Report& layout);
     // The chart of the summary layouts, family first or cost object first; the analytic
     // layouts have none.

@@ -2,6 +2,9 @@
 #include "platform/report/Band.h"
 #include "platform/report/Image.h"
 #include "platform/report/SystemVariable.h"
+#include "report/LayoutSpec.h"
+
+#include <stdexcept>
 
 using namespace platform::report;
 
@@ -389,4 +392,21 @@ TEST_F(ConsumoLayoutsTest, ComponentsCarryTheirNamesAndSettings) {
     EXPECT_TRUE(layouts->ppBDEPipeline1()->closeDataSet());
     EXPECT_FALSE(layouts->ppBDEPipeline2()->closeDataSet());
     EXPECT_FALSE(layouts->ppBDEEmp()->openDataSet());
+}
+
+// The components the run fills are those the builder made, found without their names; a report
+// that is no layout, or a layout name that does not exist, is a programming error, not a default.
+TEST_F(ConsumoLayoutsTest, RunTimeComponentsAreTheBuiltOnesAndUnknownNamesAreErrors) {
+    for (Report* report : layouts->layouts()) {
+        const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*report);
+        for (Label* label : {c.familia, c.grupo, c.material, c.objetosCusto, c.almoxarifado,
+                             c.valorUnitario, c.materiais, c.usuario})
+            EXPECT_EQ(report->findChild<Label*>(label->objectName()), label);
+        EXPECT_EQ(report->findChild<Image*>(c.logo->objectName()), c.logo);
+    }
+    Report plain;
+    EXPECT_THROW(ConsumoLayouts::runTimeComponents(plain), std::logic_error);
+    EXPECT_THROW(layout::layoutSpec(QStringLiteral("ppReport_X")), std::logic_error);
+    EXPECT_STREQ(layout::layoutSpec(QStringLiteral("ppReport_OLancamentos")).name,
+                 "ppReport_OLancamentos");
 }
