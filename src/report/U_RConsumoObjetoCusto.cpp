@@ -1,6 +1,7 @@
 #include "U_RConsumoObjetoCusto.h"
 
 #include "FiltroControles.h"
+#include "forms/FormToolBar.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
 #include "platform/db/DataSource.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 
 using platform::db::DataSource;
@@ -82,6 +84,10 @@ TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(o
     criaFiltros(area);
     criaOpcoes(area);
     setClientWidget(area);
+    B_FiltrosSalvos = Panel_ToolBar->addButton(
+        QStringLiteral("B_FiltrosSalvos"), QStringLiteral("&Filtros"),
+        QStringLiteral("Filtros salvos: aplica, salva, renomeia ou exclui"),
+        style()->standardIcon(QStyle::SP_DialogSaveButton));
     criaConsultas();
     criaLayouts();
     ordemTabulacao();
@@ -240,6 +246,8 @@ void TF_RConsumoObjetoCusto::ligaEventos() {
     connectGuarded(Imprime1, &QAction::triggered, this, [this](bool) { ClickImprime(B_Imprime); });
     connectGuarded(Sair1, &QAction::triggered, this, [this](bool) { B_SairClick(Sair1); });
 
+    connectGuarded(B_FiltrosSalvos, &QToolButton::clicked, this,
+                   [this](bool) { B_FiltrosSalvosClick(B_FiltrosSalvos); });
     connectGuarded(b_ObjetoCusto, &QToolButton::clicked, this,
                    [this](bool) { b_ObjetoCustoClick(b_ObjetoCusto); });
     connectGuarded(b_pesquisaMaterial, &QToolButton::clicked, this,

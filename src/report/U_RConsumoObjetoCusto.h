@@ -2,12 +2,14 @@
 
 #include "forms/C_Print_Form.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
 class ConsumoLayouts;
+struct FiltroSalvo;
 class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
@@ -174,6 +176,15 @@ public:
     platform::report::Pipeline* ppBDEPipelineLancamentos;
     platform::report::Report* ppReport_FLancamentos;
     platform::report::Report* ppReport_OLancamentos;
+
+    // Saved filter sets: the toolbar's "&Filtros" opens them (F_FiltrosSalvos); a host applies
+    // one by name, its relative period resolved on the given day. A set that names no saved one
+    // throws a UserError; its codes are checked as typed ones are.
+    QToolButton* B_FiltrosSalvos;
+    void B_FiltrosSalvosClick(QObject* Sender);
+    FiltroSalvo filtroAtual() const;
+    void aplicaFiltro(const FiltroSalvo& filtro, const QDate& hoje);
+    Q_INVOKABLE bool aplicaFiltroSalvo(const QString& nome, const QDate& hoje);
 
     // Whether the configuration "Plano_contas_unificado" is 1, as read when the window was shown.
     bool planoContaUnificado() const { return plano_conta_unificado; }
