@@ -205,7 +205,30 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "(como um duplo clique na visualização) e grava essa listagem no arquivo de --pdf, "
            "--xlsx ou --csv; ex.: --abrir-linha \"4 - \" abre a família 4.",
            "TEXTO");
+    option("filtro-salvo",
+           "Sem janela: aplica os filtros salvos com esse nome pelo usuário do banco (em vez das "
+           "opções de filtro) e grava o relatório no arquivo de --pdf, --xlsx ou --csv.",
+           "NOME");
+    option("hoje",
+           "O dia em que o período relativo de --filtro-salvo é calculado (dd/mm/aaaa; padrão: "
+           "hoje).",
+           "DATA");
 }
+
+namespace {
+
+// A saved set brings its own filters: a filter option beside it would be silently lost.
+void recusaFiltrosJuntoDoSalvo(const QCommandLineParser& parser) {
+    for (const char* name : {"empresa", "inicio", "fim", "familia", "grupo", "material",
+                             "almoxarifado", "objetos", "sem-filhos", "resumo", "segundo-nivel",
+                             "materiais", "detalhes", "ultima-compra", "itens"})
+        if (parser.isSet(QString::fromLatin1(name)))
+            throw UsageError(QStringLiteral("A opção --%1 não se combina com --filtro-salvo: o "
+                                            "filtro salvo traz os seus próprios filtros.")
+                                 .arg(QLatin1String(name)));
+}
+
+} // namespace
 
 HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) {
     Filters f;
@@ -243,6 +266,16 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
         f.aplicacaoServicos = itens.contains(QStringLiteral("servicos"));
     }
     f.linha = parser.value(QStringLiteral("abrir-linha"));
+    f.filtroSalvo = parser.value(QStringLiteral("filtro-salvo")).trimmed();
+    if (parser.isSet(QStringLiteral("filtro-salvo"))) {
+        if (f.filtroSalvo.isEmpty())
+            throw UsageError(
+                QStringLiteral("A opção --filtro-salvo precisa do nome de um filtro."));
+        recusaFiltrosJuntoDoSalvo(parser);
+    }
+    const QString hoje = OptionValue::date(parser, QStringLiteral("hoje"));
+    f.hoje = hoje.isEmpty() ? QDate::currentDate()
+                            : QDate::fromString(hoje, QStringLiteral("dd/MM/yyyy"));
     return f;
 }
 
@@ -259,6 +292,12 @@ void HeadlessRun::arm() {
 
 void HeadlessRun::fill(QWidget* window) const {
     QApplication::setActiveWindow(window);
+    if (!m_filters.filtroSalvo.isEmpty()) {
+        QMetaObject::invokeMethod(window, "aplicaFiltroSalvo", Qt::DirectConnection,
+                                  Q_ARG(QString, m_filters.filtroSalvo),
+                                  Q_ARG(QDate, m_filters.hoje));
+        return;
+    }
     chooseCompany(window, m_filters.empresa);
     setText(window, "cxDateEdit1", m_filters.inicio);
     setText(window, "cxDateEdit2", m_filters.fim);
@@ -300,8 +339,8 @@ void HeadlessRun::drive(QWidget* window) {
         progress.follow(window);
         commit.follow(window);
         std::fprintf(stderr, "Consultando o consumo de %s a %s...\n",
-                     m_filters.inicio.toLocal8Bit().constData(),
-                     m_filters.fim.toLocal8Bit().constData());
+                     fieldText(window, "cxDateEdit1").toLocal8Bit().constData(),
+                     fieldText(window, "cxDateEdit2").toLocal8Bit().constData());
         if (m_filters.linha.isEmpty())
             child<QAbstractButton>(window, "B_Imprime")->click();
         else

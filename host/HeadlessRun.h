@@ -36,6 +36,10 @@ public:
         bool aplicacaoServicos = true;
         // The text of the summary's line whose movements go to the file; empty: the report.
         QString linha;
+        // A filter set the database user saved, applied in place of the filter options, its
+        // relative period resolved on hoje.
+        QString filtroSalvo;
+        QDate hoje;
     };
 
     static void addOptions(QCommandLineParser& parser);

@@ -70,6 +70,14 @@ protected:
         return linhas.mid(2);
     }
 
+    // The grand total's line of a summary's text.
+    static QString linhaTotal(const QString& texto) {
+        for (const QString& linha : texto.split(u'\n'))
+            if (linha.trimmed().startsWith(QStringLiteral("Total ")))
+                return linha;
+        return {};
+    }
+
     static inline std::unique_ptr<QTemporaryDir> pasta;
 };
 
@@ -484,4 +492,54 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
         }
     }
     qunsetenv("TMPDIR");
+}
+
+// A saved set with "mês anterior", run on two days: each run reports the previous month of its
+// day, with the same figures as the plain report of that month.
+TEST_F(DemoHostTest, ASavedSetRunsOverItsRelativePeriodOnTheGivenDay) {
+    const QString config = pasta->filePath(QStringLiteral("config"));
+    const QString loja = config + QStringLiteral("/korva-consumo/filtros-salvos");
+    ASSERT_TRUE(QDir().mkpath(loja));
+    QFile arquivo(loja + QStringLiteral("/usuario-DEMO.json"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(R"({"versao": 1, "filtros": [{"nome": "Mensal", "periodo": "mes-anterior",
+        "empresa": 0, "resumo": "objeto", "segundo_nivel": false, "materiais": false,
+        "aplicacao_materiais": true, "aplicacao_servicos": true}]})");
+    arquivo.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const std::shared_ptr<void> restaura(nullptr, [](void*) { qunsetenv("XDG_CONFIG_HOME"); });
+    const QDate hoje = QDate::currentDate();
+    for (const QDate& dia : {hoje.addMonths(-1), hoje.addMonths(-4)}) {
+        const QDate inicio = QDate(dia.year(), dia.month(), 1).addMonths(-1);
+        const QDate fim = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
+        const QString periodo = inicio.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral(" a ") + fim.toString(QStringLiteral("dd/MM/yyyy"));
+        SCOPED_TRACE(periodo.toStdString());
+        const QString salvo = pasta->filePath(QStringLiteral("salvo.pdf"));
+        const Saida saida = executa({"--pdf", salvo, "--filtro-salvo", "Mensal", "--hoje",
+                                     dia.toString(QStringLiteral("dd/MM/yyyy"))});
+        ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        EXPECT_TRUE(saida.erros.contains(QStringLiteral("inicio=%1 fim=%2")
+                                             .arg(inicio.toString(QStringLiteral("dd/MM/yyyy")),
+                                                  fim.toString(QStringLiteral("dd/MM/yyyy")))))
+            << saida.erros.toStdString();
+        const QString direto = pasta->filePath(QStringLiteral("direto.pdf"));
+        ASSERT_EQ(executa({"--pdf", direto, "--resumo", "objeto", "--inicio",
+                           inicio.toString(QStringLiteral("dd/MM/yyyy")), "--fim",
+                           fim.toString(QStringLiteral("dd/MM/yyyy"))})
+                      .codigo,
+                  0);
+        const QStringList total = printedFigures(linhaTotal(texto(direto)));
+        EXPECT_EQ(total.size(), 2);
+        EXPECT_EQ(printedFigures(linhaTotal(texto(salvo))), total);
+        EXPECT_TRUE(texto(salvo).contains(QStringLiteral("Período: ") + periodo));
+    }
+    const Saida desconhecido = executa({"--pdf", pasta->filePath("x.pdf"), "--filtro-salvo", "X"});
+    EXPECT_EQ(desconhecido.codigo, 1);
+    EXPECT_TRUE(desconhecido.erros.contains("Não há filtro salvo com o nome \"X\"."));
+    EXPECT_EQ(
+        executa({"--pdf", pasta->filePath("x.pdf"), "--filtro-salvo", "Mensal", "--familia", "1"})
+            .codigo,
+        2);
+    qunsetenv("XDG_CONFIG_HOME");
 }
