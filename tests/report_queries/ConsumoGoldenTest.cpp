@@ -24,6 +24,8 @@ const Instrucao instrucoes[] = {
     {"Q_Lancamentos-objeto.sql", [] { return ConsumoSql::lancamentos(true); }},
     {"Q_ValidaObjetoCusto.sql", ConsumoSql::validaObjetoCusto},
     {"q_Empresa.sql", ConsumoSql::empresa},
+    {"Q_RelatorioComparado-familia.sql", [] { return ConsumoSql::relatorioComparado(false); }},
+    {"Q_RelatorioComparado-objeto.sql", [] { return ConsumoSql::relatorioComparado(true); }},
 };
 
 QString caminho(const char* arquivo) {

@@ -2,6 +2,8 @@
 
 #include "ConsumoPartes.h"
 
+#include <QRegularExpression>
+
 namespace ConsumoSql {
 
 using namespace partes;
@@ -107,7 +109,74 @@ QStringList consumo(const Variante& variante) {
     return texto;
 }
 
+// The summary of a second period: the same text with its period bound under other names.
+QStringList doPeriodoComparado(QStringList texto) {
+    static const QRegularExpression periodo(QStringLiteral(":(DATA_INICIAL|DATA_FINAL)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    texto.replaceInStrings(periodo, QStringLiteral(":\\1_COMP"));
+    return texto;
+}
+
+// One row per summary key with the figures of both periods; each period's rows are those of the
+// plain summary of that period.
+QStringList comparacao(const Variante& variante) {
+    const QStringList chaves =
+        QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
+                    QStringLiteral("USUARIO")} +
+        nomesDescritivas(variante) +
+        QStringList{QStringLiteral("DESC_TIPO"), QStringLiteral("DATA_ENTRADA")};
+    const auto doPeriodo = [](int periodo, const char* campo) {
+        return QStringLiteral("SUM(DECODE(C.PERIODO, %1, C.%2, 0))")
+            .arg(periodo)
+            .arg(QLatin1String(campo));
+    };
+    const QString valor = doPeriodo(1, "VALOR");
+    const QString comparado = doPeriodo(2, "VALOR");
+    QList<Coluna> colunas;
+    for (const QString& chave : chaves)
+        colunas.append({QStringLiteral("C.") + chave, QString()});
+    colunas += {
+        {doPeriodo(1, "QUANTIDADE"), QStringLiteral("QUANTIDADE")},
+        {valor, QStringLiteral("VALOR")},
+        {doPeriodo(2, "QUANTIDADE"), QStringLiteral("QUANTIDADE_COMP")},
+        {comparado, QStringLiteral("VALOR_COMP")},
+        {valor + QStringLiteral(" - ") + comparado, QStringLiteral("VARIACAO_VALOR")},
+        // No percentage of a comparison that comes to nothing.
+        {QStringLiteral("DECODE(%2, 0, NULL, (%1 - %2) * 100 / %2)").arg(valor, comparado),
+         QStringLiteral("VARIACAO_PERCENTUAL")},
+        {QStringLiteral(":DATA_INICIAL"), QStringLiteral("P_DATA_INICIAL")},
+        {QStringLiteral(":DATA_FINAL"), QStringLiteral("P_DATA_FINAL")},
+        {QStringLiteral(":DATA_INICIAL_COMP"), QStringLiteral("P_DATA_INICIAL_COMP")},
+        {QStringLiteral(":DATA_FINAL_COMP"), QStringLiteral("P_DATA_FINAL_COMP")},
+    };
+    QStringList texto =
+        lista(colunas, QStringLiteral("SELECT /*PRG# 7823*/ "), QStringLiteral("       "));
+    texto.append(QStringLiteral("  FROM (SELECT 1 PERIODO, W.*"));
+    const QStringList periodo = nivelDeGrupos(variante);
+    texto += periodo;
+    texto.append(QStringLiteral("        UNION ALL"));
+    texto.append(QStringLiteral("        SELECT 2 PERIODO, W.*"));
+    texto += doPeriodoComparado(periodo);
+    texto.append(QStringLiteral("       ) C"));
+    texto.append(QStringLiteral(" GROUP BY ") +
+                 prefixados(QStringLiteral("C."), chaves).join(QStringLiteral(", ")));
+    const QStringList ordem =
+        variante.porObjeto
+            ? QStringList{QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("CODIGO_FAMILIA")}
+            : QStringList{QStringLiteral("CODIGO_FAMILIA"), QStringLiteral("DESC_OBJETO_CUSTO")};
+    texto.append(QStringLiteral(" ORDER BY ") +
+                 prefixados(QStringLiteral("C."),
+                            ordem + QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
+                                                QStringLiteral("CODIGO_MATERIAL")})
+                     .join(QStringLiteral(", ")));
+    return texto;
+}
+
 } // namespace
+
+QStringList relatorioComparado(bool porObjeto) {
+    return comparacao({porObjeto, false});
+}
 
 QStringList relatorio() {
     return consumo({false, false});

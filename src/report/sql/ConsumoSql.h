@@ -14,6 +14,11 @@ QStringList relatorioObjetoCusto();
 QStringList relatorioDetalhe();
 // Q_RelatorioObjetoCustoDetalhe: the detailed text run inside Q_RelatorioObjetoCusto.
 QStringList relatorioObjetoCustoDetalhe();
+// Q_RelatorioComparado: the summary rows of two periods side by side, family first or cost object
+// first: the period's (DATA_INICIAL, DATA_FINAL) and the comparison's (DATA_INICIAL_COMP,
+// DATA_FINAL_COMP) quantities and values, the variation in R$ and in % (NULL where the comparison
+// comes to nothing), over the same filters and toggles as the plain summary.
+QStringList relatorioComparado(bool porObjeto);
 // Q_Lancamentos: the movements behind one line of a summary, family first or cost object first:
 // the detailed columns with the summary's own valuation, restricted to the line's cost object
 // (CODIGO_OBJETO_LINHA, 0 = any); its family and material come through the usual filters.
