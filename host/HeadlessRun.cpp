@@ -165,6 +165,32 @@ bool invoke(QWidget* preview, const char* method, const QString& argument) {
     return done;
 }
 
+// --comparar anterior | ano-anterior | DD/MM/AAAA:DD/MM/AAAA
+void lerComparacao(const QCommandLineParser& parser, HeadlessRun::Filters& f) {
+    if (!parser.isSet(QStringLiteral("comparar")))
+        return;
+    const QString valor = parser.value(QStringLiteral("comparar")).trimmed();
+    if (valor.compare(QLatin1String("anterior"), Qt::CaseInsensitive) == 0) {
+        f.comparar = 1;
+        return;
+    }
+    if (valor.compare(QLatin1String("ano-anterior"), Qt::CaseInsensitive) == 0) {
+        f.comparar = 2;
+        return;
+    }
+    const QStringList datas = valor.split(u':');
+    const auto valida = [](const QString& texto) {
+        return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid();
+    };
+    if (datas.size() != 2 || !valida(datas[0]) || !valida(datas[1]))
+        throw UsageError(QStringLiteral("A opção --comparar recebe 'anterior', 'ano-anterior' ou "
+                                        "DD/MM/AAAA:DD/MM/AAAA, não \"%1\".")
+                             .arg(valor));
+    f.comparar = 3;
+    f.comparacaoInicio = datas[0];
+    f.comparacaoFim = datas[1];
+}
+
 } // namespace
 
 void HeadlessRun::addOptions(QCommandLineParser& parser) {
@@ -209,6 +235,10 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "Sem janela: aplica os filtros salvos com esse nome pelo usuário do banco (em vez das "
            "opções de filtro) e grava o relatório no arquivo de --pdf, --xlsx ou --csv.",
            "NOME");
+    option("comparar",
+           "Compara o resumo com outro período: 'anterior' (o mesmo número de dias logo antes), "
+           "'ano-anterior' (os mesmos dias um ano antes) ou DD/MM/AAAA:DD/MM/AAAA.",
+           "PERIODO");
     option("hoje",
            "O dia em que o período relativo de --filtro-salvo é calculado (dd/mm/aaaa; padrão: "
            "hoje).",
@@ -273,6 +303,7 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
                 QStringLiteral("A opção --filtro-salvo precisa do nome de um filtro."));
         recusaFiltrosJuntoDoSalvo(parser);
     }
+    lerComparacao(parser, f);
     const QString hoje = OptionValue::date(parser, QStringLiteral("hoje"));
     f.hoje = hoje.isEmpty() ? QDate::currentDate()
                             : QDate::fromString(hoje, QStringLiteral("dd/MM/yyyy"));
@@ -296,6 +327,7 @@ void HeadlessRun::fill(QWidget* window) const {
         QMetaObject::invokeMethod(window, "aplicaFiltroSalvo", Qt::DirectConnection,
                                   Q_ARG(QString, m_filters.filtroSalvo),
                                   Q_ARG(QDate, m_filters.hoje));
+        fillComparison(window);
         return;
     }
     chooseCompany(window, m_filters.empresa);
@@ -316,6 +348,15 @@ void HeadlessRun::fill(QWidget* window) const {
     setChecked(window, "ckEstoque", m_filters.estoque);
     setChecked(window, "ckMateriais", m_filters.aplicacaoMateriais);
     setChecked(window, "ckServico", m_filters.aplicacaoServicos);
+    fillComparison(window);
+}
+
+void HeadlessRun::fillComparison(QWidget* window) const {
+    child<QComboBox>(window, "cbComparar")->setCurrentIndex(m_filters.comparar);
+    if (m_filters.comparar == 3) {
+        setText(window, "cxDateComparacao1", m_filters.comparacaoInicio);
+        setText(window, "cxDateComparacao2", m_filters.comparacaoFim);
+    }
 }
 
 void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {

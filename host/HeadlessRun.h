@@ -40,6 +40,10 @@ public:
         // relative period resolved on hoje.
         QString filtroSalvo;
         QDate hoje;
+        // "Comparar com": 0 nothing, 1 the period before, 2 a year earlier, 3 the two dates.
+        int comparar = 0;
+        QString comparacaoInicio;
+        QString comparacaoFim;
     };
 
     static void addOptions(QCommandLineParser& parser);
@@ -61,6 +65,7 @@ public:
 private:
     void drive(QWidget* window);
     void fill(QWidget* window) const;
+    void fillComparison(QWidget* window) const;
     void openLine(QWidget* window);
 
     Filters m_filters;

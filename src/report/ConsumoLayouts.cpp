@@ -45,7 +45,7 @@ Report* newLayout(QObject* owner, const LayoutSpec& spec, Pipeline* pipeline, Pi
 
 ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
                                platform::db::Query* relatorioObjetoCusto,
-                               platform::db::Query* empresa)
+                               platform::db::Query* empresa, platform::db::Query* comparado)
     : QObject(owner), m_pipeline1(makePipeline(this, relatorio, QStringLiteral("ppBDEPipeline1"),
                                                QStringLiteral("BDEPipeline1"), true)),
       m_pipeline2(makePipeline(this, relatorioObjetoCusto, QStringLiteral("ppBDEPipeline2"),
@@ -63,6 +63,16 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
         }
         m_layouts << report;
     }
+    if (!comparado)
+        return;
+    m_comparacao = makePipeline(this, comparado, QStringLiteral("ppBDEPipelineComparacao"),
+                                QStringLiteral("BDEPipelineComparacao"), true);
+    for (const LayoutSpec& spec : layout::comparisonSpecs())
+        m_comparativos << newLayout(this, spec, m_comparacao, m_empresa);
+}
+
+QString ConsumoLayouts::comparativo(const QString& resumo) {
+    return resumo + QStringLiteral("_Comparativo");
 }
 
 // Where the money went: the first level of a summary layout (families, or cost objects) by
@@ -99,7 +109,11 @@ std::vector<Report::DataColumn> ConsumoLayouts::colunasDados() {
         {"DESC_EMPENHO", "Empenho"},
         {"QUANTIDADE", "Quantidade"},
         {"VALOR", "Valor"},
-        {"VALOR_UNITARIO_MEDIO", "Valor Unitário"}};
+        {"VALOR_UNITARIO_MEDIO", "Valor Unitário"},
+        {"QUANTIDADE_COMP", "Quantidade (comparação)"},
+        {"VALOR_COMP", "Valor (comparação)"},
+        {"VARIACAO_VALOR", "Variação R$"},
+        {"VARIACAO_PERCENTUAL", "Variação %"}};
     std::vector<Report::DataColumn> lista;
     for (const auto& [campo, legenda] : colunas)
         lista.push_back({QString::fromLatin1(campo), QString::fromUtf8(legenda)});
@@ -134,7 +148,7 @@ void ConsumoLayouts::informaLinha(Report& lancamentos, const QString& linha, con
 }
 
 platform::report::Report* ConsumoLayouts::layout(const QString& name) const {
-    for (Report* report : m_layouts)
+    for (Report* report : m_layouts + m_comparativos)
         if (report->objectName() == name)
             return report;
     return nullptr;

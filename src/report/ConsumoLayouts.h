@@ -21,16 +21,25 @@ class Query;
 class ConsumoLayouts : public QObject {
     Q_OBJECT
 public:
+    // comparado: the query of the comparison layouts (Q_RelatorioComparado), which exist only
+    // with it.
     ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
-                   platform::db::Query* relatorioObjetoCusto, platform::db::Query* empresa);
+                   platform::db::Query* relatorioObjetoCusto, platform::db::Query* empresa,
+                   platform::db::Query* comparado = nullptr);
 
     platform::report::Pipeline* ppBDEPipeline1() const { return m_pipeline1; }
     platform::report::Pipeline* ppBDEPipeline2() const { return m_pipeline2; }
     platform::report::Pipeline* ppBDEEmp() const { return m_empresa; }
 
-    // A layout by name ("ppReport_FOM"), nullptr when there is none.
+    // A layout by name ("ppReport_FOM", "ppReport_FOM_Comparativo"), nullptr when there is none.
     platform::report::Report* layout(const QString& name) const;
+    // The ten layouts.
     QList<platform::report::Report*> layouts() const { return m_layouts; }
+    // The eight summaries beside another period, over ppBDEPipelineComparacao; the name of the
+    // one that compares a summary layout.
+    QList<platform::report::Report*> comparativos() const { return m_comparativos; }
+    static QString comparativo(const QString& resumo);
+    platform::report::Pipeline* ppBDEPipelineComparacao() const { return m_comparacao; }
 
     // The components of one layout that the report run fills, as its builder recorded them.
     using RunTimeComponents = layout::RunTimeComponents;
@@ -55,5 +64,7 @@ private:
     platform::report::Pipeline* m_pipeline1;
     platform::report::Pipeline* m_pipeline2;
     platform::report::Pipeline* m_empresa;
+    platform::report::Pipeline* m_comparacao = nullptr;
     QList<platform::report::Report*> m_layouts;
+    QList<platform::report::Report*> m_comparativos;
 };

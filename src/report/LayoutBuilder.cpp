@@ -8,6 +8,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Line.h"
 #include "platform/report/Report.h"
+#include "platform/report/SumChange.h"
 #include "platform/report/SystemVariable.h"
 
 #include <iterator>
@@ -42,7 +43,7 @@ class LayoutBuilder {
 public:
     LayoutBuilder(Report& report, const LayoutSpec& spec, Pipeline* own, Pipeline* empresa)
         : m_report(report), m_spec(spec), m_own(own), m_empresa(empresa),
-          m_detailSize(spec.analytic ? 7.0 : 8.0) {}
+          m_detailSize(spec.analytic || spec.comparison ? 7.0 : 8.0) {}
 
     RunTimeComponents build() {
         buildPageHeader();
@@ -100,8 +101,10 @@ private:
             return kDate;
         if (field == QLatin1String("VALOR_UNITARIO_MEDIO"))
             return kUnitValue;
-        if (field == QLatin1String("QUANTIDADE") || field == QLatin1String("VALOR"))
-            return kQuantity;
+        for (const char* figure : {"QUANTIDADE", "VALOR", "QUANTIDADE_COMP", "VALOR_COMP",
+                                   "VARIACAO_VALOR", "VARIACAO_PERCENTUAL"})
+            if (field == QLatin1String(figure))
+                return kQuantity;
         return {};
     }
 
@@ -141,6 +144,12 @@ private:
         label(band, {}, QStringLiteral("a"), 45.2, 23.8, arial(8));
         field(band, m_own, QStringLiteral("P_DATA_FINAL"), 47.4, 23.8, 20.0, arial(8), false,
               kDate);
+        if (m_spec.comparison) {
+            const double left = 68.0;
+            m_components.comparacao = label(band, QStringLiteral("lblComparacao"),
+                                            QStringLiteral("-"), left, 23.8, arial(8, true));
+            fitted(m_components.comparacao, kCodeLeft - 1.0 - left);
+        }
         RunTimeComponents& c = m_components;
         const std::tuple<const char*, const char*, Label**> runTime[] = {
             {"Família:", names.familia, &c.familia},
@@ -185,7 +194,7 @@ private:
     // The column captions between two rules at the bottom of a band.
     void captionsBetweenRules(Band* band, double height) {
         rule(band, height - 4.7);
-        const Font font = arial(m_spec.analytic ? 7 : 8, true);
+        const Font font = arial(m_spec.analytic || m_spec.comparison ? 7 : 8, true);
         for (const Column& c : m_spec.columns) {
             const bool right = c.right && !c.captionLeft;
             const QString name = c.captionName ? QString::fromLatin1(c.captionName) : QString();
@@ -258,6 +267,12 @@ private:
         band->setHeight(spec.footerHeight);
         if (spec.footerHeight <= 0)
             return;
+        if (m_spec.comparison) {
+            const double left = m_spec.shortRuleLeft;
+            rule(band, 0, left, kShortRuleEnd - left);
+            comparisonTotals(band, group, spec.boldTotals);
+            return;
+        }
         const TotalsAt at = totalsAt(spec.totals, spec.boldTotals);
         if (spec.shortRules == 2) {
             rule(band, 0, at.quantityLeft, at.quantityWidth);
@@ -295,6 +310,31 @@ private:
         }
     }
 
+    // Every figure of both periods summed under its column, and the change in percent of the
+    // sums (not a sum of the lines' changes).
+    void comparisonTotals(Band* band, Group* group, bool bold) {
+        const Font font = arial(m_detailSize, bold);
+        const auto sum = [&](const char* name) {
+            const Column& c = column(name);
+            auto* element = band->add<DBCalc>(QString(), m_own, QString::fromLatin1(name));
+            element->setGeometry(c.left, 0.5, c.width, font.size * 0.4);
+            element->setFont(font);
+            element->setDisplayFormat(kQuantity);
+            element->setResetGroup(group);
+            return element;
+        };
+        sum("QUANTIDADE");
+        DBCalc* value = sum("VALOR");
+        sum("QUANTIDADE_COMP");
+        DBCalc* base = sum("VALOR_COMP");
+        sum("VARIACAO_VALOR");
+        const Column& percent = column("VARIACAO_PERCENTUAL");
+        auto* change = band->add<SumChange>(QString(), value, base);
+        change->setGeometry(percent.left, 0.5, percent.width, font.size * 0.4);
+        change->setFont(font);
+        change->setDisplayFormat(kQuantity);
+    }
+
     void buildDetail() {
         Band* band = m_report.detail();
         band->setObjectName(QStringLiteral("ppDetailBand_") + suffix());
@@ -312,7 +352,10 @@ private:
         band->setHeight(m_spec.summaryHeight);
         rule(band, 0);
         label(band, {}, QStringLiteral("Total"), 0, 0.5, arial(m_detailSize, true));
-        totals(band, nullptr, totalsAt(m_spec.summaryTotals, true), true);
+        if (m_spec.comparison)
+            comparisonTotals(band, nullptr, true);
+        else
+            totals(band, nullptr, totalsAt(m_spec.summaryTotals, true), true);
         rule(band, 4.2);
     }
 

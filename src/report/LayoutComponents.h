@@ -20,6 +20,8 @@ struct RunTimeComponents {
     platform::report::Label* valorUnitario;
     platform::report::Label* materiais;
     platform::report::Label* usuario;
+    // The comparison period, in the comparison layouts only.
+    platform::report::Label* comparacao = nullptr;
 };
 
 // The components as the builder made them, kept on the report they belong to.

@@ -79,12 +79,17 @@ struct LayoutSpec {
     double shortRuleLeft = 0;
     // The movements behind one line of a summary, laid out as the analytic layout.
     bool lineListing = false;
+    // A summary beside the same summary of another period, with the changes.
+    bool comparison = false;
 };
 
 // The ten layouts, in the order the window creates them.
 const std::vector<LayoutSpec>& layoutSpecs();
 // The listing of a line's movements: the analytic layout of the same order under another name.
 LayoutSpec lineListingSpec(bool familyFirst);
+// The eight summaries compared with another period (ppReport_F_Comparativo, …): the summary's
+// descriptions narrowed to make room for both periods' figures and the changes.
+const std::vector<LayoutSpec>& comparisonSpecs();
 // Any of the above by name; an unknown name is a programming error (std::logic_error).
 const LayoutSpec& layoutSpec(const QString& name);
 

@@ -321,7 +321,76 @@ std::vector<LayoutSpec> costObjectFirst() {
     };
 }
 
+// Where both periods' figures begin in a comparison layout.
+constexpr double kComparisonFigures = 80.0;
+
+std::vector<Column> comparisonFigures() {
+    return {figure("QUANTIDADE", 80.0, 17.0, "Quantidade"),
+            figure("VALOR", 98.2, 21.0, "Valor"),
+            figure("QUANTIDADE_COMP", 120.6, 17.0, "Qtd. Comp."),
+            figure("VALOR_COMP", 138.8, 21.0, "Valor Comp."),
+            figure("VARIACAO_VALOR", 161.0, 21.0, "Variação R$"),
+            figure("VARIACAO_PERCENTUAL", 183.2, 14.0, "Variação %")};
+}
+
+bool isFigureOfThePeriod(const Column& column) {
+    for (const char* field : {"QUANTIDADE", "VALOR_UNITARIO_MEDIO", "VALOR"})
+        if (qstrcmp(column.field, field) == 0)
+            return true;
+    return false;
+}
+
+// The summary's descriptive columns as they were, but for the widest description, which ends
+// where the figures begin.
+std::vector<Column> narrowed(const std::vector<Column>& columns) {
+    std::vector<Column> kept;
+    for (const Column& c : columns)
+        if (!isFigureOfThePeriod(c))
+            kept.push_back(c);
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i].right && kept[i].width > kept[widest].width)
+            widest = i;
+    double end = kComparisonFigures - 1.5;
+    for (std::size_t i = kept.size(); i-- > widest + 1;) {
+        const double gap = i > 0 ? kept[i].left - (kept[i - 1].left + kept[i - 1].width) : 0;
+        kept[i].left = end - kept[i].width;
+        end = kept[i].left - gap;
+    }
+    kept[widest].width = end - kept[widest].left;
+    return kept;
+}
+
+LayoutSpec comparisonOf(LayoutSpec spec, const char* name) {
+    spec.name = name;
+    spec.comparison = true;
+    spec.columns = narrowed(spec.columns);
+    for (const Column& c : comparisonFigures())
+        spec.columns.push_back(c);
+    spec.shortRuleLeft = kComparisonFigures - 2.0;
+    return spec;
+}
+
 } // namespace
+
+const std::vector<LayoutSpec>& comparisonSpecs() {
+    static const std::vector<LayoutSpec> specs = [] {
+        const std::pair<const char*, const char*> names[] = {
+            {"ppReport_FOM", "ppReport_FOM_Comparativo"},
+            {"ppReport_FO", "ppReport_FO_Comparativo"},
+            {"ppReport_FM", "ppReport_FM_Comparativo"},
+            {"ppReport_F", "ppReport_F_Comparativo"},
+            {"ppReport_OFM", "ppReport_OFM_Comparativo"},
+            {"ppReport_OF", "ppReport_OF_Comparativo"},
+            {"ppReport_OM", "ppReport_OM_Comparativo"},
+            {"ppReport_O", "ppReport_O_Comparativo"}};
+        std::vector<LayoutSpec> all;
+        for (const auto& [summary, name] : names)
+            all.push_back(comparisonOf(layoutSpec(QLatin1String(summary)), name));
+        return all;
+    }();
+    return specs;
+}
 
 const std::vector<LayoutSpec>& layoutSpecs() {
     static const std::vector<LayoutSpec> specs = [] {
@@ -352,6 +421,8 @@ const LayoutSpec& layoutSpec(const QString& name) {
         return *spec;
     static const std::vector<LayoutSpec> listings = {lineListingSpec(true), lineListingSpec(false)};
     if (const LayoutSpec* spec = find(listings))
+        return *spec;
+    if (const LayoutSpec* spec = find(comparisonSpecs()))
         return *spec;
     throw std::logic_error("no layout named " + name.toStdString());
 }

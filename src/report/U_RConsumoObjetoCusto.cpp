@@ -15,6 +15,7 @@
 #include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -38,7 +39,7 @@ QPointer<TF_Preview> F_Preview;
 
 namespace {
 
-const QSize clientSize(525, 515);
+const QSize clientSize(525, 575);
 constexpr int toolBarHeight = 37;
 
 QCheckBox* caixa(QWidget* parent, const QString& name, const QString& caption, bool checked) {
@@ -83,6 +84,7 @@ TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(o
     area->resize(clientSize.width(), clientSize.height() - toolBarHeight);
     criaFiltros(area);
     criaOpcoes(area);
+    criaComparacao(area);
     setClientWidget(area);
     B_FiltrosSalvos = Panel_ToolBar->addButton(
         QStringLiteral("B_FiltrosSalvos"), QStringLiteral("&Filtros"),
@@ -202,6 +204,8 @@ void TF_RConsumoObjetoCusto::criaConsultas() {
     Q_ValidaObjetoCusto =
         consulta(this, QStringLiteral("Q_ValidaObjetoCusto"), ConsumoSql::validaObjetoCusto());
     q_Empresa = consulta(this, QStringLiteral("q_Empresa"), ConsumoSql::empresa());
+    Q_RelatorioComparado = consulta(this, QStringLiteral("Q_RelatorioComparado"),
+                                    ConsumoSql::relatorioComparado(false));
     DS_Relatorio = fonte(this, QStringLiteral("DS_Relatorio"), Q_Relatorio);
     DS_elatorioObjetoCusto =
         fonte(this, QStringLiteral("DS_elatorioObjetoCusto"), Q_RelatorioObjetoCusto);
@@ -231,7 +235,10 @@ void TF_RConsumoObjetoCusto::ordemTabulacao() {
                                    rgp_Valor->button(1),
                                    ckEstoque,
                                    ckMateriais,
-                                   ckServico};
+                                   ckServico,
+                                   cbComparar,
+                                   cxDateComparacao1,
+                                   cxDateComparacao2};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     lcb_Empresa->setFocus();
@@ -263,6 +270,9 @@ void TF_RConsumoObjetoCusto::ligaEventos() {
                    [this](int) { group_opcaoClick(group_opcao); });
     connectGuarded(CbDetalhe, &QCheckBox::toggled, this,
                    [this](bool) { CbDetalheClick(CbDetalhe); });
+    connect(CbDetalhe, &QCheckBox::toggled, this, [this](bool) { habilitaComparacao(); });
+    connect(cbComparar, &QComboBox::currentIndexChanged, this,
+            [this](int) { habilitaComparacao(); });
 
     connectGuarded(NumEdit1, &TNumEdit::OnExit, this, [this] { NumEdit1Exit(NumEdit1); });
     connectGuarded(NumEdit2, &TNumEdit::OnExit, this, [this] { NumEdit2Exit(NumEdit2); });

@@ -10,7 +10,9 @@
 
 class ConsumoLayouts;
 struct FiltroSalvo;
+enum class Comparacao;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -142,6 +144,13 @@ public:
     QCheckBox* ckMateriais;
     QCheckBox* ckServico;
 
+    // "Comparar com": nothing, the period just before, the same period a year earlier, or two
+    // dates; a summary then prints beside the same summary of that period.
+    QGroupBox* GroupBoxComparacao;
+    QComboBox* cbComparar;
+    platform::ui::DateEdit* cxDateComparacao1;
+    platform::ui::DateEdit* cxDateComparacao2;
+
     // Queries and data sources.
     platform::db::Query* Q_Relatorio;
     platform::db::Query* Q_RelatorioObjetoCusto;
@@ -149,6 +158,8 @@ public:
     platform::db::Query* Q_RelatorioObjetoCustoDetalhe;
     platform::db::Query* Q_ValidaObjetoCusto;
     platform::db::Query* q_Empresa;
+    // Both periods' summaries, family first or cost object first as the run chooses.
+    platform::db::Query* Q_RelatorioComparado;
     platform::db::DataSource* DS_Relatorio;
     platform::db::DataSource* DS_elatorioObjetoCusto;
     platform::db::DataSource* ds_Empresa;
@@ -216,6 +227,16 @@ private:
     void verificaItens();
     ObjetosCusto preparaObjetosCusto();
     void legendasFiltros();
+    void vinculaParametros(platform::db::Query& consulta, const SelecaoLayout& escolha,
+                           const ObjetosCusto& objetos);
+    void legendaObjetos(platform::report::Report& layout, const ObjetosCusto& objetos);
+    void abreConsulta(platform::db::Query& consulta);
+    // The comparison with another period.
+    void criaComparacao(QWidget* area);
+    void habilitaComparacao();
+    Comparacao comparacaoEscolhida() const;
+    platform::report::Report& preparaComparacao(const SelecaoLayout& escolha,
+                                                const ObjetosCusto& objetos);
     platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos);
     void posicionaEmpresa();

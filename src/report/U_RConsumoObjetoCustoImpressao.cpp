@@ -35,7 +35,8 @@ void carregaLogotipo(platform::report::Image* logo) {
 } // namespace
 
 void TF_RConsumoObjetoCusto::criaLayouts() {
-    layouts = new ConsumoLayouts(this, Q_Relatorio, Q_RelatorioObjetoCusto, q_Empresa);
+    layouts = new ConsumoLayouts(this, Q_Relatorio, Q_RelatorioObjetoCusto, q_Empresa,
+                                 Q_RelatorioComparado);
     const auto layout = [this](const char* nome) {
         return layouts->layout(QString::fromLatin1(nome));
     };
@@ -63,6 +64,13 @@ void TF_RConsumoObjetoCusto::criaLayouts() {
         {ppReport_OAnalitico, &TF_RConsumoObjetoCusto::ppReport_OAnaliticoBeforePrint}};
     for (auto [report, evento] : eventos)
         report->beforePrint = [this, evento](Report& sender) { (this->*evento)(&sender); };
+    // A comparison's header reads as its summary's.
+    for (Report* report : layouts->comparativos())
+        report->beforePrint = [this](Report& sender) {
+            preparaImpressao(sender,
+                             sender.objectName() == QLatin1String("ppReport_OF_Comparativo"));
+        };
+    Q_RelatorioComparado->beforeOpen = [this](Query& q) { vinculaFiltrosAbertura(q); };
     const auto cabecalho = [this](const char* nome) {
         return layouts->findChild<Band*>(QString::fromLatin1(nome));
     };

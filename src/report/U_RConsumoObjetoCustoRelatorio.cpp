@@ -2,6 +2,7 @@
 
 #include "ConsumoLayouts.h"
 #include "LegendaObjetosCusto.h"
+#include "PeriodoComparado.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
@@ -81,9 +82,11 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     const SelecaoLayout escolha =
         SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
                                cbFamilia->isChecked(), cbMaterial->isChecked());
-    Report& layout = preparaConsulta(escolha, objetos);
+    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma;
+    Report& layout =
+        comparando ? preparaComparacao(escolha, objetos) : preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
-    if (!escolha.detalhe)
+    if (!escolha.detalhe && !comparando)
         resumoExibido =
             ResumoExibido{escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto, &layout,
                           escolha.familiaPrimeiro};
@@ -162,7 +165,7 @@ void TF_RConsumoObjetoCusto::legendasFiltros() {
     const QString itens = !ckEstoque->isChecked() ? QStringLiteral("Aplicação Direta")
                           : diretos               ? QStringLiteral("Estoque/Aplicação Direta")
                                                   : QStringLiteral("Estoque");
-    for (const Report* layout : layouts->layouts()) {
+    for (const Report* layout : layouts->layouts() + layouts->comparativos()) {
         const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*layout);
         c.valorUnitario->setCaption(valor);
         c.familia->setCaption(filtro(NumEdit3, Label8));
@@ -180,8 +183,17 @@ Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
     (escolha.familiaPrimeiro ? layouts->ppBDEPipeline1() : layouts->ppBDEPipeline2())
         ->setOpenDataSet(true);
     consulta->close();
-    const auto parametro = [consulta](const char* nome) -> platform::db::Param& {
-        return consulta->paramByName(QString::fromLatin1(nome));
+    vinculaParametros(*consulta, escolha, objetos);
+    Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
+    legendaObjetos(layout, objetos);
+    abreConsulta(*consulta);
+    return layout;
+}
+
+void TF_RConsumoObjetoCusto::vinculaParametros(Query& consulta, const SelecaoLayout& escolha,
+                                               const ObjetosCusto& objetos) {
+    const auto parametro = [&consulta](const char* nome) -> platform::db::Param& {
+        return consulta.paramByName(QString::fromLatin1(nome));
     };
     parametro("CODIGO_EMPRESA").setAsFloat(empresa());
     parametro("DATA_INICIAL").setAsDateTime(cxDateEdit1->Date());
@@ -196,8 +208,11 @@ Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
         .setAsFloat(escolha.exibeSegundo);
     parametro("exibe_material").setAsFloat(escolha.exibeMaterial);
     parametro("tipo").setAsFloat(escolha.tipo);
+    parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
+    parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
+}
 
-    Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
+void TF_RConsumoObjetoCusto::legendaObjetos(Report& layout, const ObjetosCusto& objetos) {
     platform::report::Label* legenda = ConsumoLayouts::runTimeComponents(layout).objetosCusto;
     if (Memo1->toPlainText().isEmpty())
         legenda->setCaption(QStringLiteral("(0) - <Todos>"));
@@ -205,15 +220,14 @@ Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
         legenda->setCaption(objetos.codigos.front() + QStringLiteral(" - ") + objetos.descricao);
     else
         legenda->setCaption(legendaObjetosCusto(objetos.codigos, *legenda));
+}
 
-    parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
-    parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
-    consulta->open();
-    // A blank sheet would read as a report that failed; the user learns why nothing prints.
-    if (consulta->eof())
+// A blank sheet would read as a report that failed; the user learns why nothing prints.
+void TF_RConsumoObjetoCusto::abreConsulta(Query& consulta) {
+    consulta.open();
+    if (consulta.eof())
         recusa(MessageKind::Information,
                QStringLiteral("Nenhum consumo encontrado para os filtros informados."), this);
-    return layout;
 }
 
 // The company line of every header reads the company list at its current row: the list stays
@@ -301,6 +315,7 @@ void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto
 }
 
 void TF_RConsumoObjetoCusto::fechaConsultas() {
+    Q_RelatorioComparado->close();
     Q_Relatorio->close();
     Q_RelatorioObjetoCusto->close();
     Q_ValidaObjetoCusto->close();

@@ -543,3 +543,46 @@ TEST_F(DemoHostTest, ASavedSetRunsOverItsRelativePeriodOnTheGivenDay) {
         2);
     qunsetenv("XDG_CONFIG_HOME");
 }
+
+// A summary beside another period: the Total line reads the period's quantity and value, then
+// the comparison period's, each equal to the plain report of that period.
+TEST_F(DemoHostTest, AComparisonsTotalsAreThePlainReportsOfBothPeriods) {
+    const auto data = [](const QDate& dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-2);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const qint64 dias = inicio.daysTo(fim) + 1;
+    const struct {
+        QString comparar;
+        QDate inicio;
+        QDate fim;
+    } casos[] = {
+        {QStringLiteral("anterior"), inicio.addDays(-dias), inicio.addDays(-1)},
+        {data(inicio.addMonths(-5)) + ':' + data(inicio.addMonths(-4).addDays(-1)),
+         inicio.addMonths(-5), inicio.addMonths(-4).addDays(-1)},
+    };
+    const auto total = [this](const QStringList& argumentos) {
+        const QString pdf = pasta->filePath(QStringLiteral("comparacao.pdf"));
+        const Saida saida = executa(QStringList{"--pdf", pdf, "--resumo", "objeto"} + argumentos);
+        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        return printedFigures(linhaTotal(texto(pdf)));
+    };
+    const QStringList periodo = total({"--inicio", data(inicio), "--fim", data(fim)});
+    ASSERT_EQ(periodo.size(), 2);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comparar.toStdString());
+        const QStringList comparado =
+            total({"--inicio", data(caso.inicio), "--fim", data(caso.fim)});
+        ASSERT_EQ(comparado.size(), 2);
+        const QStringList lado =
+            total({"--inicio", data(inicio), "--fim", data(fim), "--comparar", caso.comparar});
+        ASSERT_GE(lado.size(), 5);
+        EXPECT_EQ(lado.mid(0, 4), periodo + comparado);
+    }
+    const Saida sobreposto =
+        executa({"--pdf", pasta->filePath("x.pdf"), "--inicio", data(inicio), "--fim", data(fim),
+                 "--comparar", data(fim) + ':' + data(fim.addDays(10))});
+    EXPECT_EQ(sobreposto.codigo, 1);
+    EXPECT_TRUE(sobreposto.erros.contains("tem dias em comum")) << sobreposto.erros.toStdString();
+    EXPECT_EQ(executa({"--pdf", pasta->filePath("x.pdf"), "--comparar", "mes-passado"}).codigo, 2);
+}

@@ -47,18 +47,24 @@ TEST_F(FiltroEstado, WhenShownEveryFilterReadsAllAndOnlyStockIsChosen) {
 }
 
 TEST_F(FiltroEstado, ControlsStandWhereTheWindowPutsThemInTabOrder) {
-    EXPECT_EQ(window->size(), QSize(525, 515));
+    EXPECT_EQ(window->size(), QSize(525, 575));
     struct Case {
         QWidget* control;
         QRect client; // in the client area, toolbar included
     };
     const Case cases[] = {
-        {window->lcb_Empresa, {82, 63, 284, 21}},       {window->NumEdit3, {82, 110, 80, 21}},
-        {window->b_pesquisaGrupo, {165, 134, 21, 21}},  {window->NumEdit1, {82, 157, 80, 21}},
-        {window->SpeedButton1, {165, 179, 21, 21}},     {window->Memo1, {82, 203, 80, 73}},
-        {window->ckObjetosFilhos, {45, 282, 170, 17}},  {window->group_opcao, {45, 303, 196, 87}},
-        {window->group_relatorio, {249, 303, 188, 87}}, {window->GroupBox1, {45, 392, 392, 42}},
+        {window->lcb_Empresa, {82, 63, 284, 21}},
+        {window->NumEdit3, {82, 110, 80, 21}},
+        {window->b_pesquisaGrupo, {165, 134, 21, 21}},
+        {window->NumEdit1, {82, 157, 80, 21}},
+        {window->SpeedButton1, {165, 179, 21, 21}},
+        {window->Memo1, {82, 203, 80, 73}},
+        {window->ckObjetosFilhos, {45, 282, 170, 17}},
+        {window->group_opcao, {45, 303, 196, 87}},
+        {window->group_relatorio, {249, 303, 188, 87}},
+        {window->GroupBox1, {45, 392, 392, 42}},
         {window->rgp_Valor, {45, 435, 392, 52}},
+        {window->GroupBoxComparacao, {45, 492, 392, 52}},
     };
     for (const Case& c : cases) {
         const QPoint at = c.control->mapTo(window, QPoint(0, 0));
@@ -169,4 +175,27 @@ TEST_F(FiltroEstado, EnterInTheCostObjectListMovesOnInsteadOfBreakingTheLine) {
     QTest::keyClick(window->Memo1, Qt::Key_Return);
     EXPECT_EQ(window->Memo1->toPlainText(), "100");
     EXPECT_NE(QApplication::focusWidget(), window->Memo1);
+}
+
+// "Comparar com": its dates are the user's only for "Outro período"; the analytic listing
+// compares nothing; a comparison period with days of the report's own is refused.
+TEST_F(FiltroEstado, TheComparisonChoiceGovernsItsDatesAndRefusesAnOverlap) {
+    EXPECT_EQ(window->cbComparar->currentText(), "Sem comparação");
+    EXPECT_FALSE(window->cxDateComparacao1->isEnabled());
+    window->cbComparar->setCurrentIndex(3);
+    EXPECT_TRUE(window->cxDateComparacao1->isEnabled());
+    EXPECT_TRUE(window->cxDateComparacao2->isEnabled());
+    window->CbDetalhe->setChecked(true);
+    EXPECT_FALSE(window->GroupBoxComparacao->isEnabled());
+    window->CbDetalhe->setChecked(false);
+    EXPECT_TRUE(window->GroupBoxComparacao->isEnabled());
+
+    window->cxDateEdit1->setDate(QDate(2024, 3, 1));
+    window->cxDateEdit2->setDate(QDate(2024, 3, 31));
+    window->cxDateComparacao1->setDate(QDate(2024, 2, 15));
+    window->cxDateComparacao2->setDate(QDate(2024, 3, 1));
+    window->findChild<QToolButton*>("B_Visualiza")->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(), "O período de comparação (15/02/2024 a 01/03/2024) tem dias em "
+                                "comum com o período do relatório (01/03/2024 a 31/03/2024)!");
 }

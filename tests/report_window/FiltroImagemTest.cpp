@@ -12,7 +12,7 @@ TEST_F(FiltroImagem, WindowIsGrabbedIntoAPicture) {
     digita(window->NumEdit1, "10");
     window->lcb_Empresa->setFocus();
     const QImage image = window->grab().toImage();
-    EXPECT_EQ(image.size(), QSize(525, 515));
+    EXPECT_EQ(image.size(), QSize(525, 575));
     const QString path = QDir(QStringLiteral(KORVA_SCREENSHOT_DIR))
                              .filePath(QStringLiteral("TF_RConsumoObjetoCusto.png"));
     EXPECT_TRUE(image.save(path)) << path.toStdString();
