@@ -1,14 +1,15 @@
 #include "WholeFile.h"
 
 #include "FileError.h"
+#include "TemporaryNames.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,13 +107,21 @@ QString reasonOf(const QFileDevice& file, int error) {
     }
 }
 
-// The save file writes beside its target under the target's name plus ".XXXXXX"; a name that
-// leaves no room for that is written under a short name of its own and renamed over the target.
+// The save file writes beside its target under the target's name plus ".XXXXXX" when it cannot
+// make an unnamed file: a name that leaves no room for that is written under a name of its own.
 constexpr qsizetype kSaveFileSuffix = 7;
 
-QString shortSibling(const QString& path) {
-    return QFileInfo(path).dir().filePath(
-        QStringLiteral(".korva-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16)));
+bool unnamedFilesAvailable = true;
+
+bool unnamedFilesIn(const QString& folder) {
+    if (!unnamedFilesAvailable)
+        return false;
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 } // namespace
 
@@ -120,37 +129,81 @@ WholeFile::WholeFile(const QString& target) : m_target(target) {
     if (const QString reason = refusal(target); !reason.isEmpty())
         throw FileError(reason);
     const QString path = finalPath(target);
-    if (nameBytes(path) + kSaveFileSuffix > NAME_MAX) {
-        m_renameTo = path;
-        m_file.setFileName(shortSibling(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    TemporaryNames::sweep(folder);
+    if (nameBytes(path) + kSaveFileSuffix > NAME_MAX || !unnamedFilesIn(folder)) {
+        openNamed(path);
     } else {
-        m_file.setFileName(target);
+        m_saveFile.setFileName(target);
+        errno = 0;
+        if (!m_saveFile.open(QIODevice::WriteOnly))
+            fail(reasonOf(m_saveFile, errno));
     }
-    errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly))
-        fail(reasonOf(m_file, errno));
     m_device.open(QIODevice::WriteOnly);
+}
+
+WholeFile::~WholeFile() {
+    removeNamed();
+}
+
+void WholeFile::setUnnamedFilesAvailable(bool available) {
+    unnamedFilesAvailable = available;
+}
+
+void WholeFile::openNamed(const QString& path) {
+    m_renameTo = path;
+    m_file = &m_namedFile;
+    m_namedFile.setFileName(TemporaryNames::besideOf(path));
+    TemporaryNames::remember(m_namedFile.fileName());
+    errno = 0;
+    if (!m_namedFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fail(reasonOf(m_namedFile, errno));
+    // The replaced file's permissions stay, as the save file keeps them.
+    struct stat earlier {};
+    if (::stat(QFile::encodeName(path).constData(), &earlier) == 0)
+        ::fchmod(m_namedFile.handle(), earlier.st_mode & 07777);
 }
 
 void WholeFile::commit() {
     errno = 0;
-    const bool whole = !m_device.failed() && m_file.flush() && m_file.size() == m_device.written();
+    const bool whole =
+        !m_device.failed() && m_file->flush() && m_file->size() == m_device.written();
     if (!whole)
-        fail(reasonOf(m_file, m_device.error() ? m_device.error() : errno));
-    errno = 0;
-    if (!m_file.commit())
-        fail(reasonOf(m_file, errno));
-    if (m_renameTo.isEmpty())
+        fail(reasonOf(*m_file, m_device.error() ? m_device.error() : errno));
+    if (m_renameTo.isEmpty()) {
+        errno = 0;
+        if (!m_saveFile.commit())
+            fail(reasonOf(m_saveFile, errno));
         return;
-    const QByteArray written = QFile::encodeName(m_file.fileName());
+    }
+    commitNamed();
+}
+
+void WholeFile::commitNamed() {
+    errno = 0;
+    if (::fsync(m_namedFile.handle()) != 0)
+        fail(reasonOf(m_namedFile, errno));
+    m_namedFile.close();
+    const QByteArray written = QFile::encodeName(m_namedFile.fileName());
     if (::rename(written.constData(), QFile::encodeName(m_renameTo).constData()) != 0) {
         const int error = errno;
-        ::unlink(written.constData());
-        throw FileError(
-            message(systemReason(error).isEmpty()
-                        ? QStringLiteral("não foi possível substituir o arquivo anterior")
-                        : systemReason(error)));
+        removeNamed();
+        throw message(systemReason(error).isEmpty()
+                          ? QStringLiteral("não foi possível substituir o arquivo anterior")
+                          : systemReason(error));
     }
+    TemporaryNames::forget(m_namedFile.fileName());
+    m_renameTo.clear();
+}
+
+// The named temporary file, when one is still there: nothing of a failed write stays.
+void WholeFile::removeNamed() {
+    if (m_renameTo.isEmpty())
+        return;
+    m_namedFile.close();
+    ::unlink(QFile::encodeName(m_namedFile.fileName()).constData());
+    TemporaryNames::forget(m_namedFile.fileName());
+    m_renameTo.clear();
 }
 
 FileError WholeFile::message(const QString& reason) const {
@@ -161,13 +214,15 @@ FileError WholeFile::message(const QString& reason) const {
 }
 
 void WholeFile::fail(const QString& reason) {
-    m_file.cancelWriting();
+    if (m_renameTo.isEmpty())
+        m_saveFile.cancelWriting();
+    removeNamed();
     throw message(reason);
 }
 
 qint64 WholeFile::CountingDevice::writeData(const char* data, qint64 length) {
     errno = 0;
-    const qint64 done = m_file.write(data, length);
+    const qint64 done = m_file->write(data, length);
     m_written += std::max<qint64>(done, 0);
     if (done != length && !m_failed)
         m_error = errno;
