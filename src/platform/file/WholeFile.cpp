@@ -65,28 +65,6 @@ QString refusal(const QString& target) {
     return {};
 }
 
-// The cause the system gave, in Portuguese; empty for a cause not named here.
-QString systemReason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("não há espaço livre no disco");
-    case EFBIG:
-        return QStringLiteral("o arquivo passou do tamanho máximo permitido");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("sem permissão de gravação");
-    case EROFS:
-        return QStringLiteral("o disco só permite leitura");
-    case ENAMETOOLONG:
-        return QStringLiteral("o nome do arquivo é longo demais");
-    case EIO:
-        return QStringLiteral("erro de leitura ou gravação no disco");
-    default:
-        return {};
-    }
-}
-
 // Why the save file failed: the system's cause where it left one, else Qt's kind of failure.
 QString reasonOf(const QFileDevice& file, int error) {
     if (const QString reason = systemReason(error); !reason.isEmpty())
@@ -124,6 +102,27 @@ bool unnamedFilesIn(const QString& folder) {
     return true;
 }
 } // namespace
+
+QString systemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("não há espaço livre no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de gravação");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case ENAMETOOLONG:
+        return QStringLiteral("o nome do arquivo é longo demais");
+    case EIO:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        return {};
+    }
+}
 
 WholeFile::WholeFile(const QString& target) : m_target(target) {
     if (const QString reason = refusal(target); !reason.isEmpty())
@@ -164,12 +163,16 @@ void WholeFile::openNamed(const QString& path) {
         ::fchmod(m_namedFile.handle(), earlier.st_mode & 07777);
 }
 
-void WholeFile::commit() {
+void WholeFile::checkWrites() {
     errno = 0;
     const bool whole =
         !m_device.failed() && m_file->flush() && m_file->size() == m_device.written();
     if (!whole)
         fail(reasonOf(*m_file, m_device.error() ? m_device.error() : errno));
+}
+
+void WholeFile::commit() {
+    checkWrites();
     if (m_renameTo.isEmpty()) {
         errno = 0;
         if (!m_saveFile.commit())

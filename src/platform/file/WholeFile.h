@@ -31,6 +31,8 @@ public:
     static void setUnnamedFilesAvailable(bool available);
 
     QIODevice& device() { return m_device; }
+    // Throws, with the system's cause, when any write so far failed or fell short.
+    void checkWrites();
     // Replaces the target with what was written; throws when any write failed or fell short.
     void commit();
 
