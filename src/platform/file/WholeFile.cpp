@@ -150,13 +150,17 @@ void WholeFile::setUnnamedFilesAvailable(bool available) {
 }
 
 void WholeFile::openNamed(const QString& path) {
-    m_renameTo = path;
     m_file = &m_namedFile;
     m_namedFile.setFileName(TemporaryNames::besideOf(path));
+    // Remembered before it exists, so that no signal finds it unknown.
     TemporaryNames::remember(m_namedFile.fileName());
     errno = 0;
-    if (!m_namedFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fail(reasonOf(m_namedFile, errno));
+    if (!m_namedFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int error = errno;
+        TemporaryNames::forget(m_namedFile.fileName());
+        throw message(reasonOf(m_namedFile, error));
+    }
+    m_renameTo = path;
     // The replaced file's permissions stay, as the save file keeps them.
     struct stat earlier {};
     if (::stat(QFile::encodeName(path).constData(), &earlier) == 0)
