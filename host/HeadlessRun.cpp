@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -246,6 +247,31 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
 }
 
 namespace {
+// A device or a pipe is refused by the writer as it is: its name gains no suffix, which would
+// make a file of another name beside it (/dev/full.csv).
+QString withSuffix(const QString& target, const char* format) {
+    const QString suffix = QLatin1Char('.') + QLatin1String(format);
+    const QFileInfo info(target);
+    if (target.endsWith(suffix, Qt::CaseInsensitive) || (info.exists() && !info.isFile()))
+        return target;
+    return target + suffix;
+}
+
+// The items of --itens, each one of the three.
+QStringList itemsOf(const QString& value) {
+    static const QStringList known{QStringLiteral("estoque"), QStringLiteral("materiais"),
+                                   QStringLiteral("servicos")};
+    QStringList items;
+    for (const QString& item : value.split(QLatin1Char(','))) {
+        const QString name = item.trimmed().toLower();
+        if (!known.contains(name))
+            throw UsageError(QStringLiteral("Valor inválido para --itens: \"%1\" (use estoque, "
+                                            "materiais e servicos, separados por vírgula).")
+                                 .arg(value));
+        items << name;
+    }
+    return items;
+}
 
 // A saved set brings its own filters: a filter option beside it would be silently lost.
 void recusaFiltrosJuntoDoSalvo(const QCommandLineParser& parser) {
@@ -263,17 +289,10 @@ void recusaFiltrosJuntoDoSalvo(const QCommandLineParser& parser) {
 HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) {
     Filters f;
     f.outputFile = parser.value(QStringLiteral("pdf"));
-    if (parser.isSet(QStringLiteral("xlsx"))) {
-        // The printer writes a spreadsheet for a name ending in .xlsx.
-        f.outputFile = parser.value(QStringLiteral("xlsx"));
-        if (!f.outputFile.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-            f.outputFile += QLatin1String(".xlsx");
-    }
-    if (parser.isSet(QStringLiteral("csv"))) {
-        f.outputFile = parser.value(QStringLiteral("csv"));
-        if (!f.outputFile.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-            f.outputFile += QLatin1String(".csv");
-    }
+    // The printer writes a spreadsheet for a name ending in .xlsx, rows for one in .csv.
+    for (const char* format : {"xlsx", "csv"})
+        if (parser.isSet(QString::fromLatin1(format)))
+            f.outputFile = withSuffix(parser.value(QString::fromLatin1(format)), format);
     f.empresa = OptionValue::code(parser, QStringLiteral("empresa"));
     f.inicio = OptionValue::date(parser, QStringLiteral("inicio"));
     f.fim = OptionValue::date(parser, QStringLiteral("fim"));
@@ -290,12 +309,16 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
     f.detalhes = parser.isSet(QStringLiteral("detalhes"));
     f.valor = parser.isSet(QStringLiteral("ultima-compra")) ? 1 : 0;
     if (parser.isSet(QStringLiteral("itens"))) {
-        const QStringList itens = parser.value(QStringLiteral("itens")).split(QLatin1Char(','));
+        const QStringList itens = itemsOf(parser.value(QStringLiteral("itens")));
         f.estoque = itens.contains(QStringLiteral("estoque"));
         f.aplicacaoMateriais = itens.contains(QStringLiteral("materiais"));
         f.aplicacaoServicos = itens.contains(QStringLiteral("servicos"));
     }
     f.linha = parser.value(QStringLiteral("abrir-linha"));
+    if (parser.isSet(QStringLiteral("abrir-linha")) && f.linha.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("Valor inválido para --abrir-linha: \"%1\" (informe parte "
+                                        "do texto de uma linha do resumo, ex.: \"4 - \").")
+                             .arg(f.linha));
     f.filtroSalvo = parser.value(QStringLiteral("filtro-salvo")).trimmed();
     if (parser.isSet(QStringLiteral("filtro-salvo"))) {
         if (f.filtroSalvo.isEmpty())

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "CommandLineTexts.h"
 #include "ModuleLibrary.h"
 #include "OptionValue.h"
 
@@ -20,8 +21,10 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Host de demonstração do relatório \"Consumo por Objeto de Custo\"."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Mostra esta ajuda."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Mostra a versão."));
     const QCommandLineOption db(
         QStringLiteral("db"), QStringLiteral("Pasta do banco de demonstração."),
         QStringLiteral("DIR"), QDir::home().filePath(QStringLiteral(".korva-demo")));
@@ -52,17 +55,17 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("Faz a rotina do servidor falhar como a contabilização on-line "
                        "(CTB_ONLINE), com três inconsistências; ex.: KORVA_MAT.CUSTO_MEDIO."),
         QStringLiteral("ROTINA"));
-    parser.addOptions(
-        {db, user, language, company, modeless, closeAfter, module, scale, accountingFailure});
+    parser.addOptions({help, version, db, user, language, company, modeless, closeAfter, module,
+                       scale, accountingFailure});
     HeadlessRun::addOptions(parser);
     if (!parser.parse(arguments))
-        throw UsageError(parser.errorText());
+        throw UsageError(CommandLineTexts::error(parser));
     HostOptions options;
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-        options.helpText = parser.helpText();
+    if (parser.isSet(help)) {
+        options.helpText = CommandLineTexts::help(parser);
         return options;
     }
-    if (parser.isSet(QStringLiteral("version"))) {
+    if (parser.isSet(version)) {
         options.helpText = QCoreApplication::applicationName() + QLatin1Char(' ') +
                            QCoreApplication::applicationVersion() + QLatin1Char('\n');
         return options;

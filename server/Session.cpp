@@ -12,14 +12,16 @@
 namespace server {
 
 namespace {
+// Never destroyed: a connection may be closed from another library's exit handler (a module
+// that was never unloaded) after this library's statics would have gone.
 std::mutex& registryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::map<sqlite3*, std::unique_ptr<Session>>& registry() {
-    static std::map<sqlite3*, std::unique_ptr<Session>> sessions;
-    return sessions;
+    static auto* sessions = new std::map<sqlite3*, std::unique_ptr<Session>>;
+    return *sessions;
 }
 } // namespace
 

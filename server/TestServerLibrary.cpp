@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "TestServer.h"
 #include "TestServerDriver.h"
+#include "korva/BuildIdentity.h"
 
 #include <QString>
 #include <algorithm>
@@ -43,6 +44,10 @@ void korva_servidor_teste_fechar(void* handle) {
 
 const char* korva_servidor_teste_versao() {
     return KORVA_VERSION;
+}
+
+const char* korva_servidor_teste_identidade() {
+    return kBuildIdentity;
 }
 
 platform::db::Driver* korva_servidor_teste_driver() {

@@ -21,7 +21,8 @@ void* korva_servidor_teste_abrir(const char* folder, const char* user, char* err
 /* Closes a handle from korva_servidor_teste_abrir; NULL is ignored. */
 void korva_servidor_teste_fechar(void* handle);
 
-/* The library's version, "MAJOR.MINOR.PATCH"; the module loads only its own version. */
+/* The library's version, "MAJOR.MINOR.PATCH". The module loads only a library of its own build
+ * (the same version is not enough): both come from one build of the packages. */
 const char* korva_servidor_teste_versao(void);
 
 #ifdef __cplusplus

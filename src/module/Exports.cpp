@@ -6,6 +6,11 @@
 #include "korva/consumo.h"
 #include "platform/ui/ExceptionRoute.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QtDebug>
+#include <stdexcept>
+
 namespace {
 // Runs at library load and unload.
 struct LibraryLifetime {
@@ -13,8 +18,32 @@ struct LibraryLifetime {
     ~LibraryLifetime() { ModuleApplication::unload(); }
 } lifetime;
 
+// Windows and the data module belong to the host's GUI thread: a call from any other thread is
+// refused, logged at once and shown by the GUI thread when its event loop runs.
+bool onGuiThread(const char* exported) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() == QThread::currentThread())
+        return true;
+    const QString message =
+        QStringLiteral("%1 foi chamada de uma thread que não é a da interface do programa "
+                       "principal, e a chamada foi recusada: chame as funções do módulo na "
+                       "thread em que o programa criou suas janelas.")
+            .arg(QLatin1String(exported));
+    qCritical().noquote() << message;
+    QMetaObject::invokeMethod(
+        application,
+        [message] {
+            platform::ui::handleException(
+                nullptr, std::make_exception_ptr(std::runtime_error(message.toStdString())));
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
 // An error must not unwind into a host that may not be C++: it goes to the module's handler.
-template <typename Step> void atBoundary(Step&& step) {
+template <typename Step> void atBoundary(const char* exported, Step&& step) {
+    if (!onGuiThread(exported))
+        return;
     try {
         step();
     } catch (...) {
@@ -26,14 +55,14 @@ template <typename Step> void atBoundary(Step&& step) {
 extern "C" {
 
 __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*) {
-    atBoundary([handle] { BindToHostSession(handle); });
+    atBoundary("DBSync", [handle] { BindToHostSession(handle); });
 }
 
 __attribute__((visibility("default"))) void Ex_F_RConsumoObjetoCusto(void*, unsigned char mode) {
-    atBoundary([mode] { ShowConsumoObjetoCusto(mode != 0); });
+    atBoundary("Ex_F_RConsumoObjetoCusto", [mode] { ShowConsumoObjetoCusto(mode != 0); });
 }
 
 __attribute__((visibility("default"))) void LibExit() {
-    atBoundary([] { ModuleApplication::releaseShared(); });
+    atBoundary("LibExit", [] { ModuleApplication::releaseShared(); });
 }
 }

@@ -1,5 +1,7 @@
 #include "TestServerPlugin.h"
 
+#include "LibraryFile.h"
+#include "korva/BuildIdentity.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Driver.h"
 #include "server/TestServerLibrary.h"
@@ -51,8 +53,12 @@ void* openLibrary(QString& file) {
                                     "ou use \"odbc\" para o banco de dados do ERP)."));
     if (!info.isReadable())
         refuse(file, QStringLiteral("sem permissão de leitura."));
+    // The file checked is the file loaded: a link is followed once, here.
+    const QString real = info.canonicalFilePath();
+    if (const QString why = LibraryFile::refusal(real); !why.isEmpty())
+        refuse(real == file ? file : QStringLiteral("%1\" → \"%2").arg(file, real), why);
     void* library =
-        dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        dlopen(QFile::encodeName(real).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library)
         refuse(file, QString::fromLocal8Bit(dlerror()));
     return library;
@@ -62,15 +68,19 @@ void* openLibrary(QString& file) {
 std::shared_ptr<platform::db::Driver> loadTestServerDriver() {
     QString file;
     void* library = openLibrary(file);
-    using Version = const char* (*)();
+    using Text = const char* (*)();
     using Create = platform::db::Driver* (*)();
-    auto version = reinterpret_cast<Version>(dlsym(library, kTestServerVersionSymbol));
+    auto version = reinterpret_cast<Text>(dlsym(library, kTestServerVersionSymbol));
+    auto identity = reinterpret_cast<Text>(dlsym(library, kTestServerIdentitySymbol));
     auto create = reinterpret_cast<Create>(dlsym(library, kTestServerDriverSymbol));
     if (!version || !create)
         refuse(file, QStringLiteral("o arquivo não é a biblioteca do servidor de teste."));
-    // The two share the data layer's classes: only the same build may meet.
-    if (qstrcmp(version(), KORVA_VERSION) != 0)
-        refuse(file, QStringLiteral("a versão %1 da biblioteca não é a do módulo (%2).")
+    // The two share the data layer's classes: only the same build may meet, whatever the
+    // version number says.
+    if (!identity || qstrcmp(identity(), kBuildIdentity) != 0)
+        refuse(file, QStringLiteral("a biblioteca (versão %1) não é da mesma compilação do módulo "
+                                    "(versão %2): instale os pacotes korva-consumo e "
+                                    "korva-consumo-demo da mesma compilação.")
                          .arg(QString::fromLatin1(version()), QStringLiteral(KORVA_VERSION)));
     return std::shared_ptr<platform::db::Driver>(create());
 }

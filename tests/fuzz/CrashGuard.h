@@ -8,6 +8,9 @@
 namespace CrashGuard {
 
 void install();
+// A file the fuzzer made, in a folder of its own: both removed when the run aborts (a crash, a
+// sanitizer's report, a hang), where no destructor runs.
+void removeOnAbort(const std::string& folder, const std::string& file);
 // The input now running, and how many seconds it may take.
 void begin(const std::string& target, const std::string& input, unsigned timeLimitSeconds);
 void end();

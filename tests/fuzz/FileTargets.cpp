@@ -2,6 +2,7 @@
 // controls and the module's connection settings. Any bytes either load or are refused with a
 // reason; nothing crashes or hangs.
 
+#include "CrashGuard.h"
 #include "FuzzTarget.h"
 #include "module/ModuleSettings.h"
 #include "platform/ui/Localizer.h"
@@ -29,6 +30,8 @@ const std::vector<std::string> kIniWords = {
 FuzzTarget translationFileTarget() {
     auto folder = std::make_shared<QTemporaryDir>();
     const QString path = QDir(folder->path()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    CrashGuard::removeOnAbort(QFile::encodeName(folder->path()).toStdString(),
+                              QFile::encodeName(path).toStdString());
     return {"traducao",
             {"[Languages]\n0=English\n1=Português (Brasil)\n\n[1]\nGridNoData=<Nenhum registro>\n"
              "DateEditToday=Hoje\nDateEditInvalidDate=\"%1\" não é uma data válida.\n",
@@ -49,6 +52,8 @@ FuzzTarget translationFileTarget() {
 FuzzTarget moduleSettingsTarget() {
     auto folder = std::make_shared<QTemporaryDir>();
     const QString path = QDir(folder->path()).filePath(QStringLiteral("korva-modulo.ini"));
+    CrashGuard::removeOnAbort(QFile::encodeName(folder->path()).toStdString(),
+                              QFile::encodeName(path).toStdString());
     for (const char* variable :
          {"KORVA_SERVER_NAME", "KORVA_USER_NAME", "KORVA_PASSWORD", "KORVA_ROLE_PASSWORD"})
         qunsetenv(variable);

@@ -64,6 +64,8 @@ FuzzTarget hostOptionsTarget() {
          "--itens",
          "--pdf",
          "--xlsx",
+         "--csv",
+         "--abrir-linha",
          "--language",
          "--company",
          "--scale",

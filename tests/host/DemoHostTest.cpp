@@ -117,7 +117,6 @@ TEST_F(DemoHostTest, OptionsReachTheWindowAndRefusalsEndWithTheirMessage) {
         {{"--objetos", "99999"},
          1,
          {"Objeto Custo (99999) não cadastrado ou não permitido para o usuário!"}},
-        {{"--itens", "nenhum"}, 1, {"Selecione pelo menos um Item!"}},
         {{"--inicio", "01/01/2000", "--fim", "31/12/2000"},
          1,
          {"Nenhum consumo encontrado para os filtros informados."}},
@@ -322,10 +321,15 @@ TEST_F(DemoHostTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
     const QString device = pasta->filePath(QStringLiteral("full"));
     if (geteuid() != 0 || mknod(QFile::encodeName(device), S_IFCHR | 0666, makedev(1, 7)) != 0)
         GTEST_SKIP() << "making a device node needs root";
-    const Saida saida = executa({"--pdf", device});
-    EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
-    EXPECT_TRUE(saida.erros.contains("não é um arquivo comum")) << saida.erros.toStdString();
-    EXPECT_FALSE(saida.erros.contains("Relatório gravado"));
+    for (const char* formato : {"--pdf", "--xlsx", "--csv"}) {
+        SCOPED_TRACE(formato);
+        const Saida saida = executa({formato, device});
+        EXPECT_EQ(saida.codigo, 1) << saida.erros.toStdString();
+        EXPECT_TRUE(saida.erros.contains("\"" + device + "\" não é um arquivo comum"))
+            << saida.erros.toStdString();
+        EXPECT_FALSE(saida.erros.contains("Relatório gravado"));
+        EXPECT_FALSE(QFile::exists(device + "." + (formato + 2)));
+    }
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(device), &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -368,12 +372,14 @@ TEST_F(DemoHostTest, TwoRunsAtOnceKeepTheirOwnCostObjects) {
 // option, with the usage code; nothing is written.
 TEST_F(DemoHostTest, AnOptionValueThatIsNoValidCodeIsRefused) {
     const QStringList casos[] = {
-        {"--empresa", "abc"},       {"--familia", "1e308"},
-        {"--grupo", "NaN"},         {"--material", "12345678901234567890123"},
-        {"--almoxarifado", "-1"},   {"--resumo", "qualquer"},
-        {"--inicio", "31/02/2024"}, {"--fim", "amanhã"},
-        {"--language", "9"},        {"--company", "x"},
-        {"--scale", "1.5"},         {"--close-after", "logo"},
+        {"--empresa", "abc"},         {"--familia", "1e308"},
+        {"--grupo", "NaN"},           {"--material", "12345678901234567890123"},
+        {"--almoxarifado", "-1"},     {"--resumo", "qualquer"},
+        {"--inicio", "31/02/2024"},   {"--fim", "amanhã"},
+        {"--language", "9"},          {"--company", "x"},
+        {"--scale", "1.5"},           {"--close-after", "logo"},
+        {"--material", "9999999999"}, {"--itens", "nenhum"},
+        {"--itens", "estoque,xyz"},   {"--abrir-linha", ""},
     };
     const QString pdf = pasta->filePath(QStringLiteral("recusado.pdf"));
     for (const QStringList& argumentos : casos) {
@@ -385,10 +391,31 @@ TEST_F(DemoHostTest, AnOptionValueThatIsNoValidCodeIsRefused) {
             << saida.erros.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
-    const Saida desconhecida = executa({"--pdf", pdf, "--nao-existe"});
-    EXPECT_EQ(desconhecida.codigo, 2) << desconhecida.erros.toStdString();
-    EXPECT_TRUE(desconhecida.erros.contains("nao-existe")) << desconhecida.erros.toStdString();
-    EXPECT_FALSE(QFile::exists(pdf));
+    const std::pair<QStringList, const char*> recusas[] = {
+        {{"--nao-existe"}, "Opção desconhecida: --nao-existe."},
+        {{"--objetos", "1,", "12"}, "Argumento inesperado: \"12\"."},
+        {{"--modeless=3"}, "A opção --modeless não aceita valor."},
+    };
+    for (const auto& [argumentos, mensagem] : recusas) {
+        SCOPED_TRACE(argumentos.join(' ').toStdString());
+        const Saida saida = executa(QStringList{"--pdf", pdf} + argumentos);
+        EXPECT_EQ(saida.codigo, 2) << saida.erros.toStdString();
+        EXPECT_TRUE(saida.erros.contains(QString::fromUtf8(mensagem))) << saida.erros.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(DemoHostTest, TheHelpSpeaksPortuguese) {
+    QProcess host;
+    host.start(QStringLiteral(KORVA_DEMO_HOST), {QStringLiteral("--help")});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitCode(), 0);
+    const QString ajuda = QString::fromUtf8(host.readAllStandardOutput());
+    for (const char* esperado : {"Uso:", "[opções]", "Opções:", "Mostra esta ajuda.",
+                                 "Mostra a versão.", "--abrir-linha <TEXTO>"})
+        EXPECT_TRUE(ajuda.contains(QString::fromUtf8(esperado))) << ajuda.toStdString();
+    for (const char* ingles : {"Usage", "Options:", "Displays", "help-all"})
+        EXPECT_FALSE(ajuda.contains(QString::fromUtf8(ingles))) << ajuda.toStdString();
 }
 
 // Every failure before the report window exists ends the run with its message and exit 1,

@@ -38,6 +38,9 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("KORVA_SETTINGS_FILE");
+        // The module's own test-server connection, when a scenario lets it open one.
+        environment.insert("KORVA_USER_NAME", "DEMO");
+        environment.insert("KORVA_ROLE_PASSWORD", "PAPEL2024");
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(probe, {KORVA_MODULE_PATH, scenario});
@@ -113,4 +116,23 @@ TEST_F(ModuleHost, UnloadsWhateverBecameOfTheApplication) {
         SCOPED_TRACE(scenario);
         expectClean(run(scenario));
     }
+}
+
+// Each order the host guide allows, with a test-server connection open when the process ends:
+// no destructor of the module or of the test server may run after the other's state is gone.
+TEST_F(ModuleHost, EndsInOrderWhateverTheHostLeavesOpen) {
+    for (const char* scenario :
+         {"ordem-do-guia", "sem-finalizar", "qt-sem-finalizar", "servidor-aberto"}) {
+        SCOPED_TRACE(scenario);
+        expectClean(run(scenario));
+    }
+}
+
+TEST_F(ModuleHost, CallsFromAnotherThreadAreRefusedWithAMessage) {
+    const Outcome outcome = run("outra-thread");
+    expectClean(outcome);
+    for (const char* exported : {"DBSync", "Ex_F_RConsumoObjetoCusto"})
+        EXPECT_TRUE(outcome.log.contains(
+            QStringLiteral("%1 foi chamada de uma thread").arg(QLatin1String(exported))))
+            << outcome.log.toStdString();
 }

@@ -12,8 +12,11 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,4 +119,95 @@ TEST(ModulePlugin, AModuleWithoutTheTestServerBesideItNamesTheMissingFile) {
     EXPECT_TRUE(shown.contains(alone.filePath(QStringLiteral("libkorva-servidor-teste.so"))))
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("não existe"))) << shown.toStdString();
+}
+
+namespace {
+// Makes the file at path, in folder, what the case needs.
+using Prepare = std::function<void(const QString& folder, const QString& path)>;
+
+void copyOf(const char* source, const QString& path, qint64 size = -1) {
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(source), path));
+    if (size >= 0) {
+        ASSERT_TRUE(QFile::resize(path, size));
+    }
+}
+
+void chmodTo(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+} // namespace
+
+// Every file a careless or hostile install may leave beside the module in the test server's
+// name is refused before the loader maps it, with the file's name and the reason: the host
+// keeps running (a truncated library would kill it with SIGBUS, a named pipe hang it).
+TEST(ModulePlugin, ATestServerLibraryThatIsNotSafeToLoadIsRefusedWithItsReason) {
+    const qint64 whole = QFileInfo(QStringLiteral(KORVA_SERVER_LIBRARY)).size();
+    const struct {
+        const char* what;
+        Prepare prepare;
+        const char* expected;
+    } cases[] = {
+        {"truncated to 4 kB", [](auto&, auto& path) { copyOf(KORVA_SERVER_LIBRARY, path, 4096); },
+         "o arquivo está incompleto"},
+        {"truncated to half",
+         [whole](auto&, auto& path) { copyOf(KORVA_SERVER_LIBRARY, path, whole / 2); },
+         "o arquivo está incompleto"},
+        {"named pipe",
+         [](auto&, auto& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "não é um arquivo comum, e sim um pipe nomeado"},
+        {"link to a device",
+         [](auto&, auto& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+         "e sim um dispositivo"},
+        {"text file",
+         [](auto&, auto& path) {
+             QFile text(path);
+             ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+             text.write("não sou uma biblioteca\n");
+         },
+         "não é um arquivo ELF"},
+        {"writable by anyone",
+         [](auto&, auto& path) {
+             copyOf(KORVA_SERVER_LIBRARY, path);
+             chmodTo(path, 0666);
+         },
+         "qualquer usuário pode alterar o arquivo (permissões 0666)"},
+        {"in a folder anyone may write",
+         [](auto& folder, auto& path) {
+             copyOf(KORVA_SERVER_LIBRARY, path);
+             chmodTo(folder, 0777);
+         },
+         "qualquer usuário pode gravar na pasta"},
+        {"another build of the same version",
+         [](auto&, auto& path) { copyOf(KORVA_OTHER_BUILD_SERVER, path); },
+         "não é da mesma compilação do módulo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("libRConsumoObjetoCusto.so"));
+        const QString library = folder.filePath(QStringLiteral("libkorva-servidor-teste.so"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_MODULE_PATH), module));
+        c.prepare(folder.path(), library);
+        int handle = 0;
+        const QString shown =
+            bindWith(QFile::encodeName(module).constData(), "servidor-teste", &handle);
+        chmodTo(folder.path(), 0700);
+        EXPECT_TRUE(shown.contains(library)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.expected))) << shown.toStdString();
+    }
+}
+
+TEST(ModulePlugin, ATestServerLibraryOfAnotherUserIsRefused) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    QTemporaryDir folder;
+    const QString module = folder.filePath(QStringLiteral("libRConsumoObjetoCusto.so"));
+    const QString library = folder.filePath(QStringLiteral("libkorva-servidor-teste.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_MODULE_PATH), module));
+    copyOf(KORVA_SERVER_LIBRARY, library);
+    ASSERT_EQ(chown(QFile::encodeName(library).constData(), 65534, 65534), 0);
+    int handle = 0;
+    const QString shown =
+        bindWith(QFile::encodeName(module).constData(), "servidor-teste", &handle);
+    EXPECT_TRUE(shown.contains(QStringLiteral("pertence ao usuário 65534"))) << shown.toStdString();
 }

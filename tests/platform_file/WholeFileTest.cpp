@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::file::FileError;
@@ -223,4 +225,115 @@ TEST_F(WholeFileTest, FailuresNameTheirCauseInPortuguese) {
     EXPECT_TRUE(message.contains("(o arquivo passou do tamanho máximo permitido)"))
         << message.toStdString();
     EXPECT_EQ(contents(target), "anterior");
+}
+
+// As on a FUSE mount, where no unnamed file can be made: the temporary file beside the target has
+// a name, and nothing of it may stay, whatever becomes of the write.
+class NamedTemporaryFileTest : public WholeFileTest {
+protected:
+    void SetUp() override { WholeFile::setUnnamedFilesAvailable(false); }
+    void TearDown() override { WholeFile::setUnnamedFilesAvailable(true); }
+
+    QStringList everything() const {
+        return QDir(folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    static pid_t deadProcess() {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+};
+
+TEST_F(NamedTemporaryFileTest, NothingButTheTargetStaysWhateverBecomesOfTheWrite) {
+    const std::pair<const char*, std::function<void(WholeFile&)>> endings[] = {
+        {"committed", [](WholeFile& file) { file.commit(); }},
+        {"abandoned", [](WholeFile&) {}},
+        {"failed",
+         [](WholeFile& file) {
+             const FileSizeLimit limit(64 * 1024);
+             file.device().write(QByteArray(1024 * 1024, 'z'));
+             EXPECT_THROW(file.commit(), FileError);
+         }},
+    };
+    for (const int length : {12, 250}) {
+        const QString name = QString(length - 4, QLatin1Char('r')) + QStringLiteral(".csv");
+        const QString target = folder.filePath(name);
+        for (const auto& [what, end] : endings) {
+            SCOPED_TRACE(std::to_string(length) + " " + what);
+            put(target, "anterior");
+            {
+                WholeFile file(target);
+                file.device().write("novo");
+                const QStringList writing = everything();
+                ASSERT_EQ(writing.size(), 2) << writing.join(' ').toStdString();
+                EXPECT_TRUE(
+                    writing
+                        .filter(QRegularExpression(
+                            QStringLiteral("^\\.korva-%1-[0-9a-f]{16}\\.tmp$").arg(getpid())))
+                        .size() == 1)
+                    << writing.join(' ').toStdString();
+                end(file);
+            }
+            EXPECT_EQ(everything(), QStringList{name});
+            EXPECT_EQ(contents(target),
+                      QByteArray(std::string(what) == "committed" ? "novo" : "anterior"));
+        }
+        QFile::remove(target);
+    }
+}
+
+// The target became a folder while the file was written: the rename fails, and the long name's
+// temporary file goes with it, unnamed files or not.
+TEST_F(NamedTemporaryFileTest, AFailedRenameOfALongNameLeavesNothing) {
+    for (const bool unnamed : {false, true}) {
+        SCOPED_TRACE(unnamed);
+        WholeFile::setUnnamedFilesAvailable(unnamed);
+        const QString name = QString(246, QLatin1Char('l')) + QStringLiteral(".xlsx");
+        const QString target = folder.filePath(name);
+        WholeFile file(target);
+        file.device().write("novo");
+        ASSERT_TRUE(QDir(folder.path()).mkpath(name + QStringLiteral("/dentro")));
+        EXPECT_THROW(file.commit(), FileError);
+        EXPECT_EQ(everything(), QStringList{name});
+        QDir(target).removeRecursively();
+    }
+}
+
+TEST_F(NamedTemporaryFileTest, ASignalThatEndsTheProcessRemovesTheTemporaryFile) {
+    const QString target = path("relatorio.csv");
+    put(target, "anterior");
+    const pid_t child = fork();
+    if (child == 0) {
+        WholeFile file(target);
+        file.device().write("metade");
+        raise(SIGTERM);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(everything(), QStringList{"relatorio.csv"});
+    EXPECT_EQ(contents(target), "anterior");
+}
+
+// What SIGKILL left goes at the next write into the folder; a live writer's file, and anything
+// not named as this module names them, stays.
+TEST_F(NamedTemporaryFileTest, LeftoversOfKilledRunsAreSweptByTheNextWrite) {
+    const QString killed = QStringLiteral(".korva-%1-0123456789abcdef.tmp").arg(deadProcess());
+    const QStringList kept = {QStringLiteral(".korva-%1-0123456789abcdef.tmp").arg(getppid()),
+                              QStringLiteral(".korva-0123456789abcdef.tmp"),
+                              QStringLiteral("relatorio.csv.a1B2c3"),
+                              QStringLiteral("x.korva.tmp")};
+    QStringList left = kept;
+    left << killed;
+    for (const QString& name : left)
+        put(folder.filePath(name), "resto");
+    EXPECT_EQ(errorOf(path("relatorio.csv"), "novo"), QString());
+    QStringList expected = kept;
+    expected << QStringLiteral("relatorio.csv");
+    expected.sort();
+    EXPECT_EQ(everything(), expected);
 }

@@ -9,14 +9,16 @@
 namespace platform::db {
 
 namespace {
+// Never destroyed: a database owned by a window may end in an exit handler that runs after this
+// library's statics would have gone (a host that never unloads the module).
 std::vector<Database*>& registry() {
-    static std::vector<Database*> databases;
-    return databases;
+    static auto* databases = new std::vector<Database*>;
+    return *databases;
 }
 
 QHash<QString, std::shared_ptr<Driver>>& drivers() {
-    static QHash<QString, std::shared_ptr<Driver>> map;
-    return map;
+    static auto* map = new QHash<QString, std::shared_ptr<Driver>>;
+    return *map;
 }
 } // namespace
 

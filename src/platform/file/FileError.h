@@ -10,4 +10,7 @@ public:
     using UserError::UserError;
 };
 
+// The cause the system gave (an errno value), in Portuguese; empty for a cause not named here.
+QString systemReason(int error);
+
 } // namespace platform::file

@@ -1,14 +1,15 @@
 #include "WholeFile.h"
 
 #include "FileError.h"
+#include "TemporaryNames.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,7 +65,44 @@ QString refusal(const QString& target) {
     return {};
 }
 
-// The cause the system gave, in Portuguese; empty for a cause not named here.
+// Why the save file failed: the system's cause where it left one, else Qt's kind of failure.
+QString reasonOf(const QFileDevice& file, int error) {
+    if (const QString reason = systemReason(error); !reason.isEmpty())
+        return reason;
+    switch (file.error()) {
+    case QFileDevice::NoError:
+        return QStringLiteral("a gravação ficou incompleta; verifique o espaço livre no disco");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("não há espaço livre no disco");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("sem permissão de gravação");
+    case QFileDevice::OpenError:
+        return QStringLiteral("não foi possível criar o arquivo na pasta");
+    case QFileDevice::RenameError:
+        return QStringLiteral("não foi possível substituir o arquivo anterior");
+    default:
+        return QStringLiteral("o sistema recusou a gravação (erro %1)").arg(error);
+    }
+}
+
+// The save file writes beside its target under the target's name plus ".XXXXXX" when it cannot
+// make an unnamed file: a name that leaves no room for that is written under a name of its own.
+constexpr qsizetype kSaveFileSuffix = 7;
+
+bool unnamedFilesAvailable = true;
+
+bool unnamedFilesIn(const QString& folder) {
+    if (!unnamedFilesAvailable)
+        return false;
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+} // namespace
+
 QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
@@ -86,71 +124,93 @@ QString systemReason(int error) {
     }
 }
 
-// Why the save file failed: the system's cause where it left one, else Qt's kind of failure.
-QString reasonOf(const QFileDevice& file, int error) {
-    if (const QString reason = systemReason(error); !reason.isEmpty())
-        return reason;
-    switch (file.error()) {
-    case QFileDevice::NoError:
-        return QStringLiteral("a gravação ficou incompleta; verifique o espaço livre no disco");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("não há espaço livre no disco");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("sem permissão de gravação");
-    case QFileDevice::OpenError:
-        return QStringLiteral("não foi possível criar o arquivo na pasta");
-    case QFileDevice::RenameError:
-        return QStringLiteral("não foi possível substituir o arquivo anterior");
-    default:
-        return QStringLiteral("o sistema recusou a gravação (erro %1)").arg(error);
-    }
-}
-
-// The save file writes beside its target under the target's name plus ".XXXXXX"; a name that
-// leaves no room for that is written under a short name of its own and renamed over the target.
-constexpr qsizetype kSaveFileSuffix = 7;
-
-QString shortSibling(const QString& path) {
-    return QFileInfo(path).dir().filePath(
-        QStringLiteral(".korva-%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16)));
-}
-} // namespace
-
 WholeFile::WholeFile(const QString& target) : m_target(target) {
     if (const QString reason = refusal(target); !reason.isEmpty())
         throw FileError(reason);
     const QString path = finalPath(target);
-    if (nameBytes(path) + kSaveFileSuffix > NAME_MAX) {
-        m_renameTo = path;
-        m_file.setFileName(shortSibling(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    TemporaryNames::sweep(folder);
+    if (nameBytes(path) + kSaveFileSuffix > NAME_MAX || !unnamedFilesIn(folder)) {
+        openNamed(path);
     } else {
-        m_file.setFileName(target);
+        m_saveFile.setFileName(target);
+        errno = 0;
+        if (!m_saveFile.open(QIODevice::WriteOnly))
+            fail(reasonOf(m_saveFile, errno));
     }
-    errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly))
-        fail(reasonOf(m_file, errno));
     m_device.open(QIODevice::WriteOnly);
 }
 
-void WholeFile::commit() {
+WholeFile::~WholeFile() {
+    removeNamed();
+}
+
+void WholeFile::setUnnamedFilesAvailable(bool available) {
+    unnamedFilesAvailable = available;
+}
+
+void WholeFile::openNamed(const QString& path) {
+    m_file = &m_namedFile;
+    m_namedFile.setFileName(TemporaryNames::besideOf(path));
+    // Remembered before it exists, so that no signal finds it unknown.
+    TemporaryNames::remember(m_namedFile.fileName());
     errno = 0;
-    const bool whole = !m_device.failed() && m_file.flush() && m_file.size() == m_device.written();
+    if (!m_namedFile.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const int error = errno;
+        TemporaryNames::forget(m_namedFile.fileName());
+        throw message(reasonOf(m_namedFile, error));
+    }
+    m_renameTo = path;
+    // The replaced file's permissions stay, as the save file keeps them.
+    struct stat earlier {};
+    if (::stat(QFile::encodeName(path).constData(), &earlier) == 0)
+        ::fchmod(m_namedFile.handle(), earlier.st_mode & 07777);
+}
+
+void WholeFile::checkWrites() {
+    errno = 0;
+    const bool whole =
+        !m_device.failed() && m_file->flush() && m_file->size() == m_device.written();
     if (!whole)
-        fail(reasonOf(m_file, m_device.error() ? m_device.error() : errno));
-    errno = 0;
-    if (!m_file.commit())
-        fail(reasonOf(m_file, errno));
-    if (m_renameTo.isEmpty())
+        fail(reasonOf(*m_file, m_device.error() ? m_device.error() : errno));
+}
+
+void WholeFile::commit() {
+    checkWrites();
+    if (m_renameTo.isEmpty()) {
+        errno = 0;
+        if (!m_saveFile.commit())
+            fail(reasonOf(m_saveFile, errno));
         return;
-    const QByteArray written = QFile::encodeName(m_file.fileName());
+    }
+    commitNamed();
+}
+
+void WholeFile::commitNamed() {
+    errno = 0;
+    if (::fsync(m_namedFile.handle()) != 0)
+        fail(reasonOf(m_namedFile, errno));
+    m_namedFile.close();
+    const QByteArray written = QFile::encodeName(m_namedFile.fileName());
     if (::rename(written.constData(), QFile::encodeName(m_renameTo).constData()) != 0) {
         const int error = errno;
-        ::unlink(written.constData());
-        throw FileError(
-            message(systemReason(error).isEmpty()
-                        ? QStringLiteral("não foi possível substituir o arquivo anterior")
-                        : systemReason(error)));
+        removeNamed();
+        throw message(systemReason(error).isEmpty()
+                          ? QStringLiteral("não foi possível substituir o arquivo anterior")
+                          : systemReason(error));
     }
+    TemporaryNames::forget(m_namedFile.fileName());
+    m_renameTo.clear();
+}
+
+// The named temporary file, when one is still there: nothing of a failed write stays.
+void WholeFile::removeNamed() {
+    if (m_renameTo.isEmpty())
+        return;
+    m_namedFile.close();
+    ::unlink(QFile::encodeName(m_namedFile.fileName()).constData());
+    TemporaryNames::forget(m_namedFile.fileName());
+    m_renameTo.clear();
 }
 
 FileError WholeFile::message(const QString& reason) const {
@@ -161,13 +221,15 @@ FileError WholeFile::message(const QString& reason) const {
 }
 
 void WholeFile::fail(const QString& reason) {
-    m_file.cancelWriting();
+    if (m_renameTo.isEmpty())
+        m_saveFile.cancelWriting();
+    removeNamed();
     throw message(reason);
 }
 
 qint64 WholeFile::CountingDevice::writeData(const char* data, qint64 length) {
     errno = 0;
-    const qint64 done = m_file.write(data, length);
+    const qint64 done = m_file->write(data, length);
     m_written += std::max<qint64>(done, 0);
     if (done != length && !m_failed)
         m_error = errno;

@@ -10,9 +10,9 @@
 namespace platform::report {
 
 namespace {
-int writePages(Report& report, QIODevice& device, const ExportProgress& progress) {
+int writePages(Report& report, file::WholeFile& file, const ExportProgress& progress) {
     const Paper& paper = report.paper();
-    PdfPageWriter writer(device, paper.width, paper.height);
+    PdfPageWriter writer(file.device(), paper.width, paper.height);
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {
@@ -22,8 +22,11 @@ int writePages(Report& report, QIODevice& device, const ExportProgress& progress
             progress(pages);
     }
     writer.setDocumentInfo(report.documentInfo(), generator.printDateTime());
-    if (!writer.finish())
+    if (!writer.finish()) {
+        // A failed write names its cause (a full disk) as the other formats do.
+        file.checkWrites();
         throw ReportError(QStringLiteral("Não foi possível concluir o arquivo PDF."));
+    }
     return pages;
 }
 } // namespace
@@ -33,7 +36,7 @@ int writePages(Report& report, QIODevice& device, const ExportProgress& progress
 int PdfDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
     try {
         file::WholeFile file(fileName);
-        const int pages = writePages(report, file.device(), progress);
+        const int pages = writePages(report, file, progress);
         file.commit();
         return pages;
     } catch (const file::FileError& error) {

@@ -1,8 +1,12 @@
 #include "XlsxBook.h"
 
+#include "LibraryStderr.h"
 #include "ReportError.h"
 #include "XlsxSheet.h"
+#include "platform/file/FileError.h"
 
+#include <QDir>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace platform::report {
@@ -10,6 +14,26 @@ namespace platform::report {
 namespace {
 QString cannotWrite(const QString& fileName) {
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName);
+}
+
+// What libxlsxwriter's failure to finish the workbook means, in the user's words: its files all
+// lie in the temporary folder (the workbook is copied to its target only once finished).
+QString closeFailure(lxw_error error, int systemError) {
+    if (const QString reason = file::systemReason(systemError); !reason.isEmpty())
+        return reason;
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("faltou memória");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+        return QStringLiteral("não foi possível criar um arquivo nessa pasta");
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("não foi possível ler de volta um arquivo dessa pasta");
+    default:
+        return QStringLiteral("a compactação da planilha falhou (erro %1 da biblioteca de "
+                              "planilhas)")
+            .arg(int(error));
+    }
 }
 
 locale_t cLocale() {
@@ -30,6 +54,7 @@ XlsxBook::XlsxBook(const QString& fileName, const QString& tempFolder, const QSt
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tempFolder.data();
     options.use_zip64 = LXW_TRUE;
+    const LibraryStderr quiet;
     m_book = workbook_new_opt(fileName.toUtf8().constData(), &options);
     if (!m_book)
         throw ReportError(cannotWrite(shownName));
@@ -37,6 +62,7 @@ XlsxBook::XlsxBook(const QString& fileName, const QString& tempFolder, const QSt
 
 XlsxBook::~XlsxBook() {
     const CNumbers numbers;
+    const LibraryStderr quiet;
     if (m_book)
         workbook_close(m_book);
 }
@@ -72,11 +98,21 @@ lxw_format* XlsxBook::format(const QString& numberFormat, bool bold) {
 
 void XlsxBook::close() {
     const CNumbers numbers;
-    const lxw_error error = workbook_close(m_book);
+    lxw_error error = LXW_NO_ERROR;
+    int systemError = 0;
+    {
+        const LibraryStderr quiet;
+        errno = 0;
+        error = workbook_close(m_book);
+        systemError = errno;
+    }
     m_book = nullptr;
     if (error != LXW_NO_ERROR)
-        throw ReportError(cannotWrite(m_shownName) + QLatin1Char(' ') +
-                          QString::fromUtf8(lxw_strerror(error)));
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": a planilha é montada na "
+                           "pasta temporária \"%2\" (%3). Nenhum arquivo foi substituído.")
+                .arg(m_shownName, QDir::toNativeSeparators(QString::fromUtf8(m_tempFolder)),
+                     closeFailure(error, systemError)));
 }
 
 } // namespace platform::report
