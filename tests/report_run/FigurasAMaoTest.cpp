@@ -373,53 +373,82 @@ TEST_F(FigurasAMao, TheCostObjectListTakesChildrenOnlyWhenAsked) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// A second-level line opens the movements of its own first-level group only: under cost object
-// 2, "Família: Ferragens" holds R1 and D1, not the Ferragens of cost objects 1 and 3. The
-// listing heads each cost object and family, and warns that it takes the summary's direct
-// applications.
-TEST_F(FigurasAMao, ASecondLevelLineOpensTheMovementsOfItsOwnGroup) {
-    escolhe(1, true, true, false);
-    QStringList listagem;
-    QString titulo;
-    platform::ui::onNextModal([&](QWidget* modal) {
-        auto* resumo = qobject_cast<TF_Preview*>(modal);
-        ASSERT_NE(resumo, nullptr);
-        platform::report::ReportViewer& viewer = *resumo->ppViewer1;
-        viewer.generateAll();
-        const auto pagina = viewer.page(1);
-        int indice = -1;
-        for (std::size_t i = 0; i < pagina->links.size(); ++i) {
-            const QVariantMap& chaves = pagina->links[i].keys;
-            if (chaves.value("CODIGO_OBJETO_CUSTO").toInt() == 2 &&
-                chaves.value("CODIGO_FAMILIA").toInt() == 1 && !chaves.contains("CODIGO_MATERIAL"))
-                indice = int(i);
-        }
-        ASSERT_GE(indice, 0) << "no line of Ferragens under cost object 2";
-        platform::ui::onNextModal([&](QWidget* outro) {
-            auto* lista = qobject_cast<TF_Preview*>(outro);
-            ASSERT_NE(lista, nullptr);
-            lista->ppViewer1->generateAll();
-            titulo = lista->windowTitle();
-            for (int n = 1; n <= lista->ppViewer1->pageCount(); ++n)
-                listagem += lines(*lista->ppViewer1->page(n));
-            lista->close();
-        });
-        viewer.links().setCurrent(indice);
-        EXPECT_TRUE(viewer.links().activateCurrent());
-        modal->close();
-    });
-    window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
-
-    EXPECT_EQ(titulo, "Lançamentos - Objeto de custo 2 - Linha 1, Família 1 - Ferragens, "
-                      "10/03/2025 a 20/03/2025");
-    const QString texto = listagem.join('\n');
-    EXPECT_TRUE(listagem.contains("Total | 3,00 | 6,00")) << texto.toStdString();
-    for (const char* linha :
+// A line opens the movements behind it, as a reader would pick them from the table: a
+// second-level line those of its own first-level group only (under cost object 2, "Família:
+// Ferragens" holds R1 and D1, not the Ferragens of cost objects 1 and 3); a material's line of a
+// summary without cost objects those of every cost object, each under its heading. The listing
+// warns that it takes the summary's direct applications.
+TEST_F(FigurasAMao, ALineOpensTheMovementsBehindIt) {
+    struct Linha {
+        const char* nome;
+        int opcao;
+        bool segundo;
+        QVariantMap chaves; // the keys of the line opened
+        QString titulo;
+        QStringList linhas; // lines the listing holds, its total among them
+    };
+    const Linha casos[] = {
+        {"ppReport_OFM, Ferragens under cost object 2",
+         1,
+         true,
+         {{"CODIGO_OBJETO_CUSTO", 2}, {"CODIGO_FAMILIA", 1}},
+         "Lançamentos - Objeto de custo 2 - Linha 1, Família 1 - Ferragens, 10/03/2025 a "
+         "20/03/2025",
          {"Objeto Custo: | 2 - Linha 1", "Família: | Ferragens",
           "13/03/2025 | DEV-12 | JOAO | 101 | Parafuso | UN | -1,00 | 2,000 | -2,00",
-          "11/03/2025 | REQ-11 | JOAO | 101 | Parafuso | UN | 4,00 | 2,000 | 8,00"})
-        EXPECT_TRUE(listagem.contains(QString::fromUtf8(linha))) << linha << "\n"
-                                                                 << texto.toStdString();
-    EXPECT_TRUE(texto.contains("Aplicações diretas como no resumo")) << texto.toStdString();
+          "11/03/2025 | REQ-11 | JOAO | 101 | Parafuso | UN | 4,00 | 2,000 | 8,00",
+          "Total | 3,00 | 6,00"}},
+        {"ppReport_FM, Parafuso of Ferragens",
+         0,
+         false,
+         {{"CODIGO_FAMILIA", 1}, {"CODIGO_MATERIAL", 101}},
+         "Lançamentos - Família 1 - Ferragens, Material 101 - Parafuso, 10/03/2025 a 20/03/2025",
+         {"Família: | 1 - Ferragens", "Objeto Custo: | 1 - Fábrica", "Objeto Custo: | 2 - Linha 1",
+          "Objeto Custo: | 3 - Oficina",
+          "16/03/2025 | 5001 | COMPRAS | 101 | Parafuso | UN | 3,00 | 2,500 | 7,50",
+          "RP-12 | PEDRO | 101 | Parafuso | UN | 2,00 | 1,500 | 3,00", "Total | 18,00 | 31,50"}},
+    };
+    for (const Linha& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        escolhe(caso.opcao, caso.segundo, !caso.segundo || caso.opcao == 1, false);
+        QStringList listagem;
+        QString titulo;
+        platform::ui::onNextModal([&](QWidget* modal) {
+            auto* resumo = qobject_cast<TF_Preview*>(modal);
+            ASSERT_NE(resumo, nullptr);
+            platform::report::ReportViewer& viewer = *resumo->ppViewer1;
+            viewer.generateAll();
+            const auto pagina = viewer.page(1);
+            int indice = -1;
+            for (std::size_t i = 0; i < pagina->links.size(); ++i) {
+                QVariantMap chaves = pagina->links[i].keys;
+                for (const char* nome : {"NOME_FAMILIA", "NOME_OBJETO_CUSTO", "NOME_MATERIAL"})
+                    chaves.remove(QString::fromLatin1(nome));
+                if (indice < 0 && chaves == caso.chaves)
+                    indice = int(i);
+            }
+            ASSERT_GE(indice, 0) << "no such line";
+            platform::ui::onNextModal([&](QWidget* outro) {
+                auto* lista = qobject_cast<TF_Preview*>(outro);
+                ASSERT_NE(lista, nullptr);
+                lista->ppViewer1->generateAll();
+                titulo = lista->windowTitle();
+                for (int n = 1; n <= lista->ppViewer1->pageCount(); ++n)
+                    listagem += lines(*lista->ppViewer1->page(n));
+                lista->close();
+            });
+            viewer.links().setCurrent(indice);
+            EXPECT_TRUE(viewer.links().activateCurrent());
+            modal->close();
+        });
+        window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+
+        EXPECT_EQ(titulo, caso.titulo);
+        const QString texto = listagem.join('\n');
+        for (const QString& linha : caso.linhas)
+            EXPECT_TRUE(listagem.contains(linha)) << linha.toStdString() << "\n"
+                                                  << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Aplicações diretas como no resumo")) << texto.toStdString();
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
