@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using FigurasAMao = FigurasAMaoFixture;
@@ -414,6 +415,7 @@ TEST_F(FigurasAMao, ALineOpensTheMovementsBehindIt) {
         QStringList listagem;
         QString titulo;
         platform::ui::onNextModal([&](QWidget* modal) {
+            const auto fecha = qScopeGuard([modal] { modal->close(); }); // also when a check fails
             auto* resumo = qobject_cast<TF_Preview*>(modal);
             ASSERT_NE(resumo, nullptr);
             platform::report::ReportViewer& viewer = *resumo->ppViewer1;
@@ -429,17 +431,16 @@ TEST_F(FigurasAMao, ALineOpensTheMovementsBehindIt) {
             }
             ASSERT_GE(indice, 0) << "no such line";
             platform::ui::onNextModal([&](QWidget* outro) {
+                const auto fechaLista = qScopeGuard([outro] { outro->close(); });
                 auto* lista = qobject_cast<TF_Preview*>(outro);
                 ASSERT_NE(lista, nullptr);
                 lista->ppViewer1->generateAll();
                 titulo = lista->windowTitle();
                 for (int n = 1; n <= lista->ppViewer1->pageCount(); ++n)
                     listagem += lines(*lista->ppViewer1->page(n));
-                lista->close();
             });
             viewer.links().setCurrent(indice);
             EXPECT_TRUE(viewer.links().activateCurrent());
-            modal->close();
         });
         window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
 
