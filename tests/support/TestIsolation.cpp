@@ -19,6 +19,26 @@ void setFolder(const char* variable, const QString& path) {
     qputenv(variable, QFile::encodeName(path));
 }
 
+// Under LANG=C (or a locale the machine lacks, which falls back to C) the C library's character
+// set is ASCII, and psqlODBC, which the conformance tests compare against, fails on any accent
+// (it converts wide characters through it, reading the environment itself). Only the character
+// set becomes UTF-8: every other category keeps what the environment gave.
+void utf8CharacterSet() {
+    QByteArray effective;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (effective = qgetenv(variable).toLower(); !effective.isEmpty())
+            break;
+    if (effective.contains("utf-8") || effective.contains("utf8"))
+        return;
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        for (const char* category :
+             {"LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_CTYPE", "C.UTF-8");
+}
+
 class Separation : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         platform::ui::cancelPendingModals();
@@ -45,6 +65,7 @@ TestIsolation::TestIsolation() {
     for (const char* printer : {"PRINTER", "LPDEST"})
         qunsetenv(printer);
     QStandardPaths::setTestModeEnabled(true);
+    utf8CharacterSet();
 }
 
 void TestIsolation::separateTests() {
