@@ -5,7 +5,10 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
+#include <QScopeGuard>
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using platform::db::Connection;
 using platform::db::Database;
@@ -152,6 +155,29 @@ TEST_P(Conformance, EveryTypeRoundTripsThroughBoundParameters) {
         ASSERT_EQ(read.size(), 1u);
         expectSame(c.value, read[0]);
     }
+}
+
+// In a host whose C library writes a decimal comma (LC_NUMERIC pt_BR, as a Qt program sets it
+// from LANG) decimals still come back as written.
+TEST_P(Conformance, DecimalsReadBackUnderADecimalCommaLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const auto restore = qScopeGuard([&] { std::setlocale(LC_NUMERIC, before.c_str()); });
+    bool comma = false;
+    for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = true;
+            break;
+        }
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma on this machine (localedef -i pt_BR)";
+    const double values[] = {1234.5678, -0.25};
+    for (int id = 1; id <= 2; ++id)
+        exec(QStringLiteral("INSERT INTO conformidade (id, decimal_) VALUES (:id, :valor)"),
+             {{"id", Variant(id)}, {"valor", Variant(values[id - 1])}});
+    const auto read = column(QStringLiteral("SELECT decimal_ FROM conformidade ORDER BY id"));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_DOUBLE_EQ(read[0].toDouble(), 1234.5678);
+    EXPECT_DOUBLE_EQ(read[1].toDouble(), -0.25);
 }
 
 TEST_P(Conformance, RepeatedParameterInTwoCasesAndReexecutionWithNewValues) {

@@ -36,10 +36,14 @@ protected:
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta->path());
+        // The host prints with the machine's separators; the figures read here are Brazilian.
+        for (const char* local : {"LC_ALL", "LANG"})
+            ambiente.insert(QString::fromLatin1(local), QStringLiteral("pt_BR.UTF-8"));
         auto host = std::make_unique<QProcess>();
         host->setProcessEnvironment(ambiente);
-        argumentos << QStringLiteral("--db") << pasta->filePath(QStringLiteral("db"));
-        if (gera)
+        if (!argumentos.contains(QStringLiteral("--db")))
+            argumentos << QStringLiteral("--db") << pasta->filePath(QStringLiteral("db"));
+        if (gera && !argumentos.contains(QStringLiteral("--scale")))
             argumentos << QStringLiteral("--scale") << QStringLiteral("300");
         if (!erros.isEmpty())
             host->setStandardErrorFile(erros);
@@ -475,11 +479,16 @@ TEST_F(DemoHostTest, SuccessIsTheRunsOwnCommitWhateverTheLinksReach) {
 
 // A run killed while it writes leaves nothing in the temporary folder nor beside the target,
 // whatever the format: killed as soon as anything appears in the temporary folder (nothing
-// should ever), and at moments while the pages are generated. libxlsxwriter's own temporary
+// should ever), and at moments while the pages are generated, on data large enough (some 700
+// pages) that the kill finds the run still writing. libxlsxwriter's own temporary
 // files are named for the instant between their creation and their unlink ("tmp.XXXXXXXXXX"),
 // a window of the library this run cannot close: those are not counted.
 TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
-    executa({"--pdf", pasta->filePath(QStringLiteral("preparo.pdf"))}); // the data, once
+    const QString banco = pasta->filePath(QStringLiteral("grande"));
+    ASSERT_EQ(executa({"--db", banco, "--scale", "40000", "--pdf",
+                       pasta->filePath(QStringLiteral("preparo.pdf"))})
+                  .codigo,
+              0);
     QTemporaryDir temporaria;
     QTemporaryDir destino;
     const auto conteudo = [](const QString& caminho) {
@@ -494,12 +503,15 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
         for (const int atraso : {-1, 0, 100}) {
             SCOPED_TRACE(std::string(opcao) + " " + std::to_string(atraso));
             const QString alvo = destino.filePath(QStringLiteral("relatorio.") + (opcao + 2));
-            const std::unique_ptr<QProcess> host = inicia({opcao, alvo, "--detalhes"}, false);
+            const std::unique_ptr<QProcess> host =
+                inicia({opcao, alvo, "--detalhes", "--db", banco}, false);
             if (atraso < 0) {
                 while (conteudo(temporaria.path()).isEmpty() && !host->waitForFinished(1)) {
                 }
             } else {
-                // The first page is generated while the file is being written.
+                // The first page is generated while the file is being written. The progress
+                // comes on standard error: waiting for standard output would wait for the end.
+                host->setReadChannel(QProcess::StandardError);
                 QByteArray erros;
                 while (!erros.contains("Gerando o relatório: página 1") &&
                        host->waitForReadyRead(30000))
@@ -508,6 +520,9 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
             }
             host->kill(); // SIGKILL, when it still runs
             host->waitForFinished();
+            if (atraso >= 0) {
+                EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << "the run ended unkilled";
+            }
             const QStringList temporarios = conteudo(temporaria.path());
             EXPECT_TRUE(temporarios.isEmpty()) << temporarios.join(' ').toStdString();
             const QStringList deixados = conteudo(destino.path());

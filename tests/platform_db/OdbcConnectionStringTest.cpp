@@ -19,7 +19,16 @@ TEST(OdbcConnectionString, SecretsAreMaskedInAnyCaseBracedOrNot) {
         {"DSN=d;PwD={SrvSecret77", "DSN=d;PwD=***"},
         {"conexão \"DSN=d;PWD=SrvSecret77\" recusada", "conexão \"DSN=d;PWD=***"},
         {"DSN=d;PWD=Srv\nSecret77;UID=u", "DSN=d;PWD=***;UID=u"},
-        {"DSN=d;XPWD=visivel;MyPassword=visivel", "DSN=d;XPWD=visivel;MyPassword=visivel"},
+        // A message may quote the key after anything but a letter, a digit or "_".
+        {"falhou: PWD=SrvSecret77 (DSN=d)", "falhou: PWD=***"},
+        {"DSN=d;UID=u\tPWD=SrvSecret77;", "DSN=d;UID=u\tPWD=***;"},
+        {"chave 'PWD=SrvSecret77';UID=u", "chave 'PWD=***;UID=u"},
+        {"{PWD=SrvSecret77}", "{PWD=***"},
+        {"(PASSWORD={SrvSecret77}) recusada", "(PASSWORD=***) recusada"},
+        {"[pwd=SrvSecret77]", "[pwd=***"},
+        {"UID=u,PWD=SrvSecret77", "UID=u,PWD=***"},
+        {"DSN=d;XPWD=visivel;MyPassword=visivel;PWD_OLD=visivel",
+         "DSN=d;XPWD=visivel;MyPassword=visivel;PWD_OLD=visivel"},
         {"password authentication failed", "password authentication failed"},
     };
     for (const auto& c : cases)

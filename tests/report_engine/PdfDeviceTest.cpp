@@ -293,10 +293,11 @@ TEST_F(PdfDeviceTest, DocumentInformationAndPageLabels) {
     EXPECT_TRUE(labels.contains("\"/S\": \"/D\"")) << labels.toStdString();
 }
 
-// Every character prints and copies: from the report font, from the font fontconfig falls back
-// on (a subset of its own), or as a replacement mark that still copies as the character;
-// combining marks are shaped onto their letters; controls print and copy as spaces.
-TEST_F(PdfDeviceTest, EveryCharacterPrintsOrIsMarkedAndCopiesBack) {
+// Every character copies back from the file as written, whichever font drew it (the report
+// font, the font fontconfig falls back on, or a replacement mark that still copies as the
+// character); combining marks stay on their letters; controls copy as spaces. What is drawn is
+// not checked here (the page is saved as a picture to look at).
+TEST_F(PdfDeviceTest, EveryCharacterCopiesBackAsWritten) {
     const QStringList texts = {QStringLiteral("Tubo ⌀ 50 mm ✓ ★"),
                                QStringLiteral("Código 株 e 😀 fim"), QStringLiteral("Ac̦úcar"),
                                QStringLiteral("Total\tgeral\nfim") + QChar(1) + QStringLiteral("x"),

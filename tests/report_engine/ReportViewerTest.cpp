@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace platform::report;
 
@@ -203,9 +205,26 @@ TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
     viewer.generate();
     QSignalSpy statuses(&viewer, &ReportViewer::statusChanged);
 
-    // Asked for page 1 meanwhile: the generation stops there and shows it.
-    QTimer::singleShot(0, &viewer, [this] { viewer.firstPage(); });
+    // Asked for page 1 meanwhile (once the progress shows): the generation stops there and
+    // shows it. The requests come from within the generation, as from the event loop it lets
+    // run, whatever the machine's speed: a timer would wait for a slice a fast machine may never
+    // reach, and fire later into what the test has left.
+    const auto meanwhile = [](auto signal, std::function<bool()> action) {
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(signal.first, signal.second, signal.first, [=] {
+            if (action())
+                QObject::disconnect(*once);
+        });
+        return once;
+    };
+    const auto asks = meanwhile(std::pair(&viewer, &ReportViewer::statusChanged), [this] {
+        if (!viewer.status().startsWith(QStringLiteral("Gerando página")))
+            return false;
+        viewer.firstPage();
+        return true;
+    });
     viewer.lastPage();
+    QObject::disconnect(*asks);
     EXPECT_FALSE(viewer.isFinished());
     EXPECT_EQ(viewer.currentPage(), 1);
     const QStringList texts = [&] {
@@ -219,11 +238,13 @@ TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
 
     // Hidden (the window closes): it stops without an error.
     int stoppedAt = 0;
-    QTimer::singleShot(0, &viewer, [&] {
+    const auto hides = meanwhile(std::pair(&viewer, &ReportViewer::pageGenerated), [&] {
         viewer.hide();
         stoppedAt = viewer.pageCount();
+        return true;
     });
     viewer.lastPage();
+    QObject::disconnect(*hides);
     EXPECT_FALSE(viewer.isFinished());
     EXPECT_EQ(viewer.pageCount(), stoppedAt);
     EXPECT_EQ(viewer.currentPage(), 1);

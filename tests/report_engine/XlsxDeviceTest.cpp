@@ -17,7 +17,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 
 using namespace platform::report;
 
@@ -70,6 +73,29 @@ TEST_F(XlsxDeviceTest, WritesEveryRowOnceWithoutRepeatedPageHeaders) {
     EXPECT_EQ(cells.value(1), "A3 | s | Material 0");
     EXPECT_EQ(cells.value(2), "B3 | n | 0 | General");
     EXPECT_EQ(cells.last(), "B202 | n | 199 | General");
+}
+
+// A host on a desktop whose C library writes a decimal comma (LC_NUMERIC pt_BR, as a Qt program
+// sets it from LANG) still gets numbers a spreadsheet reads as numbers.
+TEST_F(XlsxDeviceTest, NumbersKeepTheirPointWhateverTheDesktopsLocale) {
+    add("", "", "Fração", 1234.5, 1);
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const auto restore = qScopeGuard([&] { std::setlocale(LC_NUMERIC, before.c_str()); });
+    const char* comma = nullptr;
+    for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma)
+        GTEST_SKIP() << "no locale with a decimal comma on this machine (localedef -i pt_BR)";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5") << comma;
+
+    const QString file = folder.filePath("fracao.xlsx");
+    XlsxDevice::write(report, file);
+    EXPECT_EQ(xlsxCells(file).last(), "B203 | n | 1234.5 | General");
 }
 
 TEST_F(XlsxDeviceTest, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing) {

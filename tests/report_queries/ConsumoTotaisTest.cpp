@@ -1,5 +1,7 @@
-// Grand totals of every summary and analytic statement over the demo data, against the plain
-// sums of the movement rows that pass the same filters.
+// The grouping layers of every summary and analytic statement over the demo data: the grand
+// totals against the plain sums of the rows the statement's own branches give. The branches are
+// the module's SQL here too, so a wrong branch passes; the figures themselves are proved against
+// hand-worked expectations in tests/report_run/FigurasAMaoTest.cpp.
 #include "ConsumoFixture.h"
 #include "platform/db/SqlDialect.h"
 #include "report/sql/ConsumoPartes.h"
@@ -120,8 +122,8 @@ protected:
 
 } // namespace
 
-// Whatever the grouping and the valuation, the report adds up to the movements it summarises.
-TEST_F(ConsumoTotais, GrandTotalsEqualThePlainSumsOfTheMovements) {
+// Whatever the grouping and the valuation, the report adds up to the rows its branches give.
+TEST_F(ConsumoTotais, GroupingKeepsEveryRowOfTheBranches) {
     std::printf("%-20s %-13s %6s %6s %14s %14s %16s %16s\n", "layout", "valuation", "rows", "lines",
                 "quantity", "report qty", "value", "report value");
     for (const Combinacao& c : kCombinacoes) {

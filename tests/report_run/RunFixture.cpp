@@ -71,6 +71,9 @@ QStringList RunFixture::visualizaPor(const std::function<void()>& aciona) {
         modal->close();
     });
     aciona();
+    // No preview came (an empty or refused run): the driver must not wait on for a later dialog
+    // with its reference to texto.
+    platform::ui::cancelPendingModals();
     // Active again, without showing it anew (which would reset the dates).
     QApplication::setActiveWindow(window);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));

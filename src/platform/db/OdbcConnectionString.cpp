@@ -17,13 +17,13 @@ QString odbcAttributeValue(const QString& value) {
 }
 
 QString withoutSecrets(const QString& text) {
-    // A key starts the text or follows a separator; a braced value ends at its single closing
-    // brace ("}}" is one brace of the value), any other at the next ";" (a line break may be
-    // part of a value), so that no part of a secret is left.
-    static const QRegularExpression secret(
-        QStringLiteral("((?:^|[;\\s\"'{(\\[])\\s*(?:PWD|PASSWORD)\\s*=\\s*)"
-                       "(\\{(?:[^}]|\\}\\})*(?:\\}|$)|[^;]*)"),
-        QRegularExpression::CaseInsensitiveOption);
+    // A key is any PWD or PASSWORD that does not end a longer word, whatever precedes it (a
+    // separator, a blank, a quote, a brace, a parenthesis, a comma of a message); a braced value
+    // ends at its single closing brace ("}}" is one brace of the value), any other at the next
+    // ";" (a line break may be part of a value), so that no part of a secret is left.
+    static const QRegularExpression secret(QStringLiteral("((?<![\\w])(?:PWD|PASSWORD)\\s*=\\s*)"
+                                                          "(\\{(?:[^}]|\\}\\})*(?:\\}|$)|[^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString masked = text;
     masked.replace(secret, QStringLiteral("\\1***"));
     return masked;

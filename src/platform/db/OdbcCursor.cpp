@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <sqlext.h>
+#include <string>
 
 namespace platform::db {
 
@@ -70,14 +71,21 @@ Variant wholeNumber(std::int64_t value) {
     return Variant(value);
 }
 
-// A NUMBER read as text: whole when it has no fraction, decimal otherwise.
+// A NUMBER read as text: whole when it has no fraction, decimal otherwise. A driver that formats
+// with the C library (psqlODBC) writes the decimal comma of a host whose LC_NUMERIC is pt_BR; a
+// number's text has no other comma, so a single one is its decimal point.
 Variant decimalNumber(const char* text, SQLLEN size) {
     const char* end = text + size;
     std::int64_t whole = 0;
     if (auto [ptr, ec] = std::from_chars(text, end, whole); ec == std::errc() && ptr == end)
         return wholeNumber(whole);
+    std::string point(text, end);
+    if (std::count(point.begin(), point.end(), ',') == 1 && point.find('.') == std::string::npos)
+        point[point.find(',')] = '.';
     double value = 0;
-    if (auto [ptr, ec] = std::from_chars(text, end, value); ec == std::errc() && ptr == end)
+    const char* last = point.data() + point.size();
+    if (auto [ptr, ec] = std::from_chars(point.data(), last, value);
+        ec == std::errc() && ptr == last)
         return Variant(value);
     throw DatabaseError(QStringLiteral("Número inválido recebido do servidor: %1")
                             .arg(QString::fromLatin1(text, size)));

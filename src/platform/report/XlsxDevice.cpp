@@ -1,6 +1,7 @@
 #include "XlsxDevice.h"
 
 #include "ChartSheetWriter.h"
+#include "ClassicNumbers.h"
 #include "DataSheetWriter.h"
 #include "GroupTotals.h"
 #include "PageGenerator.h"
@@ -72,6 +73,7 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
 
 int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
     try {
+        const ClassicNumbers numbers;
         file::WholeFile target(fileName);
         const int rows = writeWorkbook(report, fileName, target.device(), progress);
         target.commit();
