@@ -482,7 +482,8 @@ TEST_F(DemoHostTest, SuccessIsTheRunsOwnCommitWhateverTheLinksReach) {
 // should ever), and at moments while the pages are generated, on data large enough (some 700
 // pages) that the kill finds the run still writing. libxlsxwriter's own temporary
 // files are named for the instant between their creation and their unlink ("tmp.XXXXXXXXXX"),
-// a window of the library this run cannot close: those are not counted.
+// and so are SQLite's sort files ("etilqs_" and 16 hexadecimal digits): windows of the
+// libraries that this run cannot close, not counted.
 TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     const QString banco = pasta->filePath(QStringLiteral("grande"));
     ASSERT_EQ(executa({"--db", banco, "--scale", "40000", "--pdf",
@@ -492,7 +493,8 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     QTemporaryDir temporaria;
     QTemporaryDir destino;
     const auto conteudo = [](const QString& caminho) {
-        static const QRegularExpression instantaneo(QStringLiteral("^tmp\\.[A-Za-z0-9]{10}$"));
+        static const QRegularExpression instantaneo(
+            QStringLiteral("^(tmp\\.[A-Za-z0-9]{10}|etilqs_[0-9a-f]{16})$"));
         QStringList nomes = QDir(caminho).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                     QDir::NoDotAndDotDot);
         nomes.removeIf([](const QString& nome) { return instantaneo.match(nome).hasMatch(); });
