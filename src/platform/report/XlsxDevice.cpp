@@ -43,10 +43,10 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
-        SheetWriter writer(report, book.addSheet(QStringLiteral("Relatório")));
+        SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")));
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
-        DataSheetWriter data(report, book.addSheet(QStringLiteral("Dados")),
+        DataSheetWriter data(report, book, book.addSheet(QStringLiteral("Dados")),
                              book.addSheet(QStringLiteral("Parâmetros")));
         GroupTotals totals(report);
         PageGenerator generator(report);
