@@ -11,8 +11,6 @@
 namespace platform::report {
 
 namespace {
-// Rows between two calls of the progress: about a page of a detailed listing.
-constexpr int kRowsPerStep = 64;
 // Bytes gathered before they go to the file.
 constexpr qsizetype kChunk = 1 << 16;
 
@@ -175,8 +173,8 @@ int CsvDevice::write(Report& report, const QString& fileName, const ExportProgre
             if (written == 0)
                 lines.captions(table);
             lines.row(table);
-            if (++written % kRowsPerStep == 0 && progress)
-                progress(written / kRowsPerStep);
+            if (++written % rowsPerStep == 0 && progress)
+                progress(written / rowsPerStep);
         });
         lines.flush();
         target.commit();

@@ -16,8 +16,11 @@ class Report;
 // at all.
 class CsvDevice {
 public:
+    // Rows between two calls of an export's progress: about a page of a detailed listing.
+    static constexpr int rowsPerStep = 64;
+
     // Writes the rows as the report's query yields them, laying out no page, and returns them;
-    // progress hears of each 64 rows. Throws ReportError when the file cannot be written.
+    // progress hears of each rowsPerStep rows. Throws ReportError when the file cannot be written.
     static int write(Report& report, const QString& fileName, const ExportProgress& progress = {});
     static bool isCsvName(const QString& fileName);
     // A value as a field of the file.

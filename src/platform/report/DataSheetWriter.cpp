@@ -16,8 +16,9 @@ const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
 } // namespace
 
 DataSheetWriter::DataSheetWriter(const Report& report, XlsxBook& book, XlsxSheet& data,
-                                 XlsxSheet& parameters)
-    : m_report(report), m_book(book), m_sheets{&data}, m_parameters(parameters) {}
+                                 XlsxSheet& parameters, int rowsPerSheet)
+    : m_report(report), m_book(book), m_sheets{&data}, m_parameters(parameters),
+      m_rowsPerSheet(rowsPerSheet) {}
 
 void DataSheetWriter::bandPrinted(const Band& band) {
     if (!m_table) {
@@ -34,7 +35,7 @@ void DataSheetWriter::bandPrinted(const Band& band) {
     }
     if (band.kind() != Band::Kind::Detail)
         return;
-    if (m_row >= XlsxSheet::maxRows)
+    if (m_row >= m_rowsPerSheet)
         continueSheet();
     for (std::size_t i = 0; i < m_formats.size(); ++i)
         writeValue(static_cast<int>(i), m_table->value(i));
@@ -85,7 +86,7 @@ void DataSheetWriter::writeParameter(const QString& name, const QString& value) 
 void DataSheetWriter::finish(const QDateTime& printed) {
     const int lastColumn = m_table ? static_cast<int>(m_table->columns().size()) - 1 : -1;
     for (std::size_t s = 0; s < m_sheets.size(); ++s) {
-        const int rows = s + 1 < m_sheets.size() ? XlsxSheet::maxRows : m_row;
+        const int rows = s + 1 < m_sheets.size() ? m_rowsPerSheet : m_row;
         if (rows > 1 && lastColumn >= 0)
             m_sheets[s]->setAutoFilter(0, rows - 1, lastColumn);
         for (const auto& [column, width] : m_widths.widths())

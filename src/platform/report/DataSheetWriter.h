@@ -21,7 +21,8 @@ class XlsxSheet;
 // whom and when.
 class DataSheetWriter {
 public:
-    DataSheetWriter(const Report& report, XlsxBook& book, XlsxSheet& data, XlsxSheet& parameters);
+    DataSheetWriter(const Report& report, XlsxBook& book, XlsxSheet& data, XlsxSheet& parameters,
+                    int rowsPerSheet);
 
     // Writes the current row of the report's query when its detail band prints.
     void bandPrinted(const Band& band);
@@ -54,6 +55,7 @@ private:
     SheetColumnWidths m_parameterWidths;
     int m_row = 0; // in the last sheet
     int m_parameterRow = 0;
+    int m_rowsPerSheet;
 };
 
 } // namespace platform::report

@@ -7,6 +7,6 @@ namespace platform::report {
 // Told how far a report's writing into a file has come (the pages generated so far; for a CSV
 // file, which lays out no page, the blocks of 64 rows written); it may throw to stop the
 // writing, which then leaves no file.
-using ExportProgress = std::function<void(int pages)>;
+using ExportProgress = std::function<void(int done)>;
 
 } // namespace platform::report

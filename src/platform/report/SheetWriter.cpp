@@ -12,8 +12,9 @@
 
 namespace platform::report {
 
-SheetWriter::SheetWriter(const Report& report, XlsxBook& book, XlsxSheet& sheet)
-    : m_report(report), m_columns(report), m_book(book), m_sheets{&sheet} {
+SheetWriter::SheetWriter(const Report& report, XlsxBook& book, XlsxSheet& sheet, int rowsPerSheet)
+    : m_report(report), m_columns(report), m_book(book), m_sheets{&sheet},
+      m_rowsPerSheet(rowsPerSheet) {
     sheet.setSummariesAbove();
 }
 
@@ -119,7 +120,7 @@ void SheetWriter::writeColumns(const BandLine& line, const RenderContext& contex
 void SheetWriter::writeRow(const std::map<int, SheetCell>& cells, int level) {
     if (cells.empty())
         return;
-    if (m_row >= XlsxSheet::maxRows)
+    if (m_row >= m_rowsPerSheet)
         continueSheet();
     XlsxSheet& sheet = *m_sheets.back();
     sheet.setRowLevel(m_row, level);

@@ -23,7 +23,7 @@ struct SheetCell;
 // sheet holds, the rows continue on "Relatório (2)", "Relatório (3)" … each under the captions.
 class SheetWriter {
 public:
-    SheetWriter(const Report& report, XlsxBook& book, XlsxSheet& sheet);
+    SheetWriter(const Report& report, XlsxBook& book, XlsxSheet& sheet, int rowsPerSheet);
 
     void bandPrinted(const Band& band, const RenderContext& context);
     // Column widths and filters on the caption row; call after the last band.
@@ -48,6 +48,7 @@ private:
     std::vector<XlsxSheet*> m_sheets;
     int m_row = 0; // in the last sheet
     int m_rowsBefore = 0;
+    int m_rowsPerSheet;
     int m_captionRow = -1; // in the last sheet
     bool m_headerWritten = false;
     // Groups open at the current row: its outline level.

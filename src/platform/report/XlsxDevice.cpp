@@ -13,6 +13,7 @@
 #include "platform/file/WholeFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace platform::report {
 
@@ -34,7 +35,7 @@ void copyInto(file::UnnamedFile& workbook, QIODevice& target, const QString& fil
 }
 
 int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
-                  const ExportProgress& progress) {
+                  const ExportProgress& progress, int rowsPerSheet) {
     // The workbook has no name in any folder: a run killed halfway leaves nothing behind.
     file::UnnamedFile workbook;
     if (!workbook.isOpen())
@@ -43,11 +44,11 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
-        SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")));
+        SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")), rowsPerSheet);
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
         DataSheetWriter data(report, book, book.addSheet(QStringLiteral("Dados")),
-                             book.addSheet(QStringLiteral("Parâmetros")));
+                             book.addSheet(QStringLiteral("Parâmetros")), rowsPerSheet);
         GroupTotals totals(report);
         PageGenerator generator(report);
         generator.bandPrinted = [&](const Band& band, const RenderContext& context) {
@@ -70,10 +71,12 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
 }
 } // namespace
 
-int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
+int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress,
+                      int rowsPerSheet) {
     try {
         file::WholeFile target(fileName);
-        const int rows = writeWorkbook(report, fileName, target.device(), progress);
+        const int rows = writeWorkbook(report, fileName, target.device(), progress,
+                                       std::clamp(rowsPerSheet, 2, XlsxSheet::maxRows));
         target.commit();
         return rows;
     } catch (const file::FileError& error) {
