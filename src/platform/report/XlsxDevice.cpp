@@ -51,6 +51,7 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
                              book.addSheet(QStringLiteral("Parâmetros")), rowsPerSheet);
         GroupTotals totals(report);
         PageGenerator generator(report);
+        generator.setDrawing(false); // the sheets read the bands, not the pages
         generator.bandPrinted = [&](const Band& band, const RenderContext& context) {
             writer.bandPrinted(band, context);
             data.bandPrinted(band);
