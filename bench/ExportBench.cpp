@@ -13,6 +13,7 @@
 // Demo folders (seed 1, as the demo host makes them) live in $KORVA_BENCH_DIR, by default
 // <temporary folder>/korva-bench, as demo-ESCALA; outputs go to a temporary folder; nothing is
 // written into the build folder. KORVA_BENCH_HOST names another build's korva-demo-host.
+#include "BenchFolder.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Variant.h"
 #include "report/sql/ConsumoSql.h"
@@ -26,8 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <spawn.h>
@@ -80,11 +81,6 @@ Cost measured(const std::function<void()>& work) {
     return {processorNow() - start, 0};
 }
 
-QString benchFolder() {
-    const QString named = qEnvironmentVariable("KORVA_BENCH_DIR");
-    return named.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("korva-bench")) : named;
-}
-
 std::string hostPath() {
     const char* other = std::getenv("KORVA_BENCH_HOST");
     return other && *other ? other : KORVA_DEMO_HOST;
@@ -126,21 +122,15 @@ Cost runHost(const std::vector<std::string>& arguments, std::string* errors = nu
             static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// The folder, generated when empty; a folder another process holds ends the run with a word.
+// The folder, generated when empty (bench::openDataSet).
 QString demoFolder(std::int64_t scale) {
-    const QString folder = QDir(benchFolder()).filePath(QStringLiteral("demo-%1").arg(scale));
-    QDir().mkpath(folder);
-    sqlite3* handle = server::TestServer::open(folder, QStringLiteral("DEMO"));
-    try {
-        if (!server::DemoData::hasData(handle)) {
-            std::fprintf(stderr, "Gerando os dados de demonstração em %s…\n", qPrintable(folder));
-            server::DemoData::generate(handle, scale, 1);
-        }
-    } catch (...) {
-        server::TestServer::close(handle);
-        throw;
-    }
-    server::TestServer::close(handle);
+    const QString folder = bench::dataFolder(QStringLiteral("demo-%1").arg(scale));
+    server::TestServer::close(bench::openDataSet(folder, [&](sqlite3* handle) {
+        if (server::DemoData::hasData(handle))
+            return;
+        std::fprintf(stderr, "Gerando os dados de demonstração em %s…\n", qPrintable(folder));
+        server::DemoData::generate(handle, scale, 1);
+    }));
     return folder;
 }
 
