@@ -240,6 +240,9 @@ TEST_F(XlsxDeviceTest, RowsPastASheetGoOnInNumberedSheets) {
                            {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")}});
     const QString file = folder.filePath("longo.xlsx");
     EXPECT_EQ(XlsxDevice::write(report, file, {}, 90), 202);
+    EXPECT_EQ(xlsxCells(file, {}, "--sheets"),
+              (QStringList{"Relatório", "Dados", "Parâmetros", "Relatório (2)", "Dados (2)",
+                           "Relatório (3)", "Dados (3)"}));
     QStringList materials;
     for (const char* sheet : {"Relatório", "Relatório (2)", "Relatório (3)"}) {
         const QStringList cells = xlsxCells(file, sheet);

@@ -47,8 +47,10 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
         SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")), rowsPerSheet);
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
-        DataSheetWriter data(report, book, book.addSheet(QStringLiteral("Dados")),
-                             book.addSheet(QStringLiteral("Parâmetros")), rowsPerSheet);
+        // One statement each: the order of a call's arguments is the compiler's.
+        XlsxSheet& dataSheet = book.addSheet(QStringLiteral("Dados"));
+        XlsxSheet& parameters = book.addSheet(QStringLiteral("Parâmetros"));
+        DataSheetWriter data(report, book, dataSheet, parameters, rowsPerSheet);
         GroupTotals totals(report);
         PageGenerator generator(report);
         generator.setDrawing(false); // the sheets read the bands, not the pages
