@@ -5,6 +5,7 @@
 // shown), one valued by the last purchase without materials, and the demo's default report.
 //
 //   bench_consumo_saida ESCALA PASTA_DE_SAIDA
+#include "BenchFolder.h"
 #include "platform/db/SqlDialect.h"
 #include "report/sql/ConsumoSql.h"
 #include "server/TestServer.h"
@@ -130,11 +131,11 @@ int main(int argc, char** argv) {
     const long long escala = std::stoll(argv[1]);
     const QString saida = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(saida);
-    const QString pasta =
-        QDir(QStringLiteral(KORVA_BENCH_DATA)).filePath(QStringLiteral("consumo-%1").arg(escala));
-    sqlite3* handle = server::TestServer::open(pasta, QStringLiteral("DEMO"));
-    if (!server::DemoData::hasData(handle))
-        server::DemoData::generate(handle, escala, kSemente, kUltimoDia);
+    const QString pasta = bench::dataFolder(QStringLiteral("consumo-%1").arg(escala));
+    sqlite3* handle = bench::openDataSet(pasta, [escala](sqlite3* h) {
+        if (!server::DemoData::hasData(h))
+            server::DemoData::generate(h, escala, kSemente, kUltimoDia);
+    });
     const struct {
         const char* nome;
         QStringList (*texto)();

@@ -3,6 +3,7 @@
 // test server and steps through its rows (the statement's own work); "consumo" opens it through
 // the data layer and reads every row, as the report does. Counters: rows, the floor in ms, the
 // run over the floor in processor time (x_piso) and the process's peak resident memory (pico_MB).
+#include "BenchFolder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlDialect.h"
@@ -55,15 +56,15 @@ void varrePiso(sqlite3* handle) {
     sqlite3_finalize(stmt);
 }
 
-// One server per scale, generated once into the build folder and reopened afterwards.
+// One server per scale, generated once (bench::dataFolder) and reopened afterwards.
 struct Servidor {
     explicit Servidor(std::int64_t escala) {
         server::TestServer::registerDriver();
-        const QString pasta = QDir(QStringLiteral(KORVA_BENCH_DATA))
-                                  .filePath(QStringLiteral("consumo-%1").arg(escala));
-        handle = server::TestServer::open(pasta, QStringLiteral("DEMO"));
-        if (!server::DemoData::hasData(handle))
-            server::DemoData::generate(handle, escala, kSemente, kUltimoDia);
+        const QString pasta = bench::dataFolder(QStringLiteral("consumo-%1").arg(escala));
+        handle = bench::openDataSet(pasta, [escala](sqlite3* h) {
+            if (!server::DemoData::hasData(h))
+                server::DemoData::generate(h, escala, kSemente, kUltimoDia);
+        });
         database.setDatabaseName(QStringLiteral("Data_Base"));
         database.attach(handle);
         varrePiso(handle); // the page cache as the statements will find it

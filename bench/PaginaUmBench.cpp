@@ -6,8 +6,10 @@
 // wall clock; the wall time is a counter.
 //
 // The demo folders (seed 1, movements up to the day they were made) are generated once into
-// build-bench/bench-data/demo-N. KORVA_BENCH_HOST names another korva-demo-host to measure (a
-// copy of an earlier build, with its libRConsumoObjetoCusto.so beside it).
+// bench::dataFolder ($KORVA_BENCH_DIR, else <temporary folder>/korva-bench) as demo-N.
+// KORVA_BENCH_HOST names another korva-demo-host to measure (a copy of an earlier build, with its
+// libRConsumoObjetoCusto.so beside it).
+#include "BenchFolder.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
@@ -28,11 +30,11 @@ const char* const kPressLine = "Consultando o consumo";
 const char* const kPageOneLine = "Gerando o relatório: página 1";
 
 QString demoFolder(std::int64_t scale) {
-    const QString folder =
-        QDir(QStringLiteral(KORVA_BENCH_DATA)).filePath(QStringLiteral("demo-%1").arg(scale));
-    sqlite3* handle = server::TestServer::open(folder, QStringLiteral("DEMO"));
-    if (!server::DemoData::hasData(handle))
-        server::DemoData::generate(handle, scale, 1); // as the demo host generates it
+    const QString folder = bench::dataFolder(QStringLiteral("demo-%1").arg(scale));
+    sqlite3* handle = bench::openDataSet(folder, [scale](sqlite3* h) {
+        if (!server::DemoData::hasData(h))
+            server::DemoData::generate(h, scale, 1); // as the demo host generates it
+    });
     server::TestServer::close(handle);
     return folder;
 }

@@ -8,15 +8,28 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
 
 using namespace platform::report;
 using bench::AnalyticReport;
 using bench::Data;
 
 namespace {
+// The page-1 runs share one data set; the memory run drops it first, so that it reads its own
+// rows (each data set names its database "Data_Base") and counts only its own memory.
+std::unique_ptr<Data> pageOneData;
+
+void releasePageOneData() {
+    pageOneData.reset();
+    malloc_trim(0);
+}
+
 // Range 0: the report's passes; range 1: 1 when the footer prints "Página n de m".
 void previewPageOne(benchmark::State& state) {
-    static Data& d = *new Data(QString(), 500000); // kept to the end of the process
+    if (!pageOneData)
+        pageOneData = std::make_unique<Data>(QString(), 500000);
+    Data& d = *pageOneData;
     AnalyticReport layout(d.query.get());
     layout.report.setPasses(static_cast<int>(state.range(0)));
     if (state.range(1) == 1)
@@ -38,6 +51,7 @@ void previewPageOne(benchmark::State& state) {
 
 // The query is read from a server on disk, so that what stays resident is the module's.
 void viewerMemoryAtEnd(benchmark::State& state) {
+    releasePageOneData();
     QTemporaryDir folder;
     Data d(folder.path(), static_cast<int>(state.range(0)));
     AnalyticReport layout(d.query.get());

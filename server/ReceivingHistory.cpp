@@ -3,8 +3,9 @@
 #include "SqlExec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sqlite3.h>
-#include <unordered_set>
 
 namespace server {
 
@@ -24,6 +25,8 @@ const char* const kEveryItem =
     " FROM KORVA_MAT.ITEM_ENTRADA I"
     " JOIN KORVA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
     " ORDER BY I.rowid";
+const char* const kItemsPerMaterial =
+    "SELECT CODIGO_MATERIAL, COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA GROUP BY CODIGO_MATERIAL";
 
 // Materials read one by one before a single pass over every item becomes the cheaper way: a
 // statement that asked for this many values a whole report's worth of materials.
@@ -34,10 +37,14 @@ bool isNumber(sqlite3_stmt* stmt, int column) {
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-std::optional<double> number(sqlite3_stmt* stmt, int column) {
+double number(sqlite3_stmt* stmt, int column) {
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        return std::nullopt;
+        return std::numeric_limits<double>::quiet_NaN();
     return sqlite3_column_double(stmt, column);
+}
+
+bool known(double value) {
+    return !std::isnan(value);
 }
 
 } // namespace
@@ -54,7 +61,7 @@ std::optional<double> ReceivingHistory::lastUnitValue(std::int64_t code, double 
                                    [&](std::uint32_t i) { return !(m.items[i].date < before); });
     for (; it != m.latest.end(); ++it) {
         const Item& item = m.items[*it];
-        if (!item.unitValue || (!scope.directToo && !item.stock))
+        if (!known(item.unitValue) || (!scope.directToo && !item.stock))
             continue;
         if (scope.company != 0 && item.company != static_cast<double>(scope.company))
             continue;
@@ -72,9 +79,9 @@ std::optional<double> ReceivingHistory::averageCost(std::int64_t code, double be
     bool any = false;
     for (const Item& item : material(code).items) {
         if (item.date < before && item.company == static_cast<double>(company) && item.stock &&
-            item.quantity && item.unitValue) {
-            total += *item.quantity * *item.unitValue;
-            quantity += *item.quantity;
+            known(item.quantity) && known(item.unitValue)) {
+            total += item.quantity * item.unitValue;
+            quantity += item.quantity;
             any = true;
         }
     }
@@ -101,27 +108,42 @@ const ReceivingHistory::Material& ReceivingHistory::material(std::int64_t code) 
         return loaded;
     }
     m_materials.clear();
+    reserveEvery();
     Statement every(m_db, kEveryItem);
     read(every);
+    for (auto& entry : m_materials)
+        entry.second.items.shrink_to_fit();
     m_complete = true;
     return material(code);
+}
+
+// Room for every material's items, so that reading them all takes no more than they need.
+void ReceivingHistory::reserveEvery() {
+    Statement counts(m_db, kItemsPerMaterial);
+    while (counts.step())
+        m_materials[sqlite3_column_int64(counts.get(), 0)].items.reserve(
+            static_cast<std::size_t>(sqlite3_column_int64(counts.get(), 1)));
+    counts.reset();
 }
 
 // Adds the items a statement yields to their materials, then orders each material's latest.
 void ReceivingHistory::read(Statement& items) {
     sqlite3_stmt* stmt = items.get();
-    std::unordered_set<std::int64_t> touched;
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> notes;
     try {
         while (items.step()) {
             // A note without a date is never before any instant.
             if (!isNumber(stmt, 1))
                 continue;
             const std::int64_t code = sqlite3_column_int64(stmt, 0);
-            touched.insert(code);
-            m_materials[code].items.push_back(
-                {sqlite3_column_double(stmt, 1), sqlite3_column_int64(stmt, 2), number(stmt, 3),
-                 sqlite3_column_double(stmt, 4), sqlite3_column_int(stmt, 5) != 0, number(stmt, 6),
-                 number(stmt, 7)});
+            Material& material = m_materials[code];
+            std::vector<std::int64_t>& ofMaterial = notes[code];
+            if (ofMaterial.empty())
+                ofMaterial.reserve(material.items.capacity());
+            ofMaterial.push_back(sqlite3_column_int64(stmt, 2));
+            material.items.push_back({sqlite3_column_double(stmt, 1), number(stmt, 3),
+                                      sqlite3_column_double(stmt, 4), number(stmt, 6),
+                                      number(stmt, 7), sqlite3_column_int(stmt, 5) != 0});
         }
     } catch (...) {
         items.reset();
@@ -130,20 +152,23 @@ void ReceivingHistory::read(Statement& items) {
         throw;
     }
     items.reset();
-    for (const std::int64_t code : touched)
-        orderLatest(m_materials[code]);
+    for (const auto& [code, ofMaterial] : notes) {
+        Material& material = m_materials[code];
+        material.items.shrink_to_fit();
+        orderLatest(material, ofMaterial);
+    }
 }
 
 // The latest note first; items of one note in storage order.
-void ReceivingHistory::orderLatest(Material& material) {
+void ReceivingHistory::orderLatest(Material& material, const std::vector<std::int64_t>& notes) {
     material.latest.resize(material.items.size());
     for (std::uint32_t i = 0; i < material.latest.size(); ++i)
         material.latest[i] = i;
     std::stable_sort(material.latest.begin(), material.latest.end(),
                      [&](std::uint32_t a, std::uint32_t b) {
-                         const Item& x = material.items[a];
-                         const Item& y = material.items[b];
-                         return x.date != y.date ? x.date > y.date : x.note > y.note;
+                         const double x = material.items[a].date;
+                         const double y = material.items[b].date;
+                         return x != y ? x > y : notes[a] > notes[b];
                      });
 }
 

@@ -15,7 +15,8 @@ class Statement;
 // The receiving items of each material as the valuation routines read them: loaded from the
 // server once per material (or, once a statement has asked for many materials, all of them in
 // one pass) and kept while the data stays unchanged, so that a statement that values every row
-// asks the tables once per material instead of once per row.
+// asks the tables once per material instead of once per row. Items are held in a compact form,
+// without the room a growing list keeps spare.
 class ReceivingHistory {
 public:
     // Filters of a last-receiving question: company 0 and warehouse 0 stand for any.
@@ -36,14 +37,15 @@ public:
     std::optional<double> averageCost(std::int64_t material, double before, std::int64_t company);
 
 private:
+    // An item as the questions read it, in 41 bytes: a missing number is NaN (the server
+    // stores no NaN).
     struct Item {
         double date;
-        std::int64_t note;
-        std::optional<double> company;
+        double company;
         double warehouse;
+        double quantity;
+        double unitValue;
         bool stock; // entered stock (not applied directly)
-        std::optional<double> quantity;
-        std::optional<double> unitValue;
     };
     struct Material {
         std::vector<Item> items;           // in the order the server stores them
@@ -51,8 +53,9 @@ private:
     };
 
     const Material& material(std::int64_t code);
+    void reserveEvery();
     void read(Statement& items);
-    static void orderLatest(Material& material);
+    static void orderLatest(Material& material, const std::vector<std::int64_t>& notes);
     void forgetIfChanged();
 
     sqlite3* m_db;

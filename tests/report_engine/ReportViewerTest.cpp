@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace platform::report;
 
@@ -202,6 +203,12 @@ TEST_F(ReportViewerTest, FailedGenerationCanBeTriedAgain) {
 TEST_F(ReportViewerTest, LongWorkShowsProgressAndStopsAtOnce) {
     exec("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
          "INSERT INTO MOV(ID, MATERIAL, QUANTIDADE) SELECT i, 'Material ' || i, i FROM n");
+    // However fast the machine, the pages take several of the viewer's slices of work.
+    int printed = 0;
+    report.detail()->beforePrint = [&printed](Band&) {
+        if (++printed % 200 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     viewer.generate();
     QSignalSpy statuses(&viewer, &ReportViewer::statusChanged);
 

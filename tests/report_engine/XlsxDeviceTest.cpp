@@ -9,6 +9,7 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/SheetColumnWidths.h"
 #include "platform/report/XlsxBook.h"
 #include "platform/report/XlsxSheet.h"
 #include "platform/ui/ModalDriver.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <clocale>
@@ -194,6 +196,122 @@ TEST_F(XlsxDeviceTest, CsvHoldsTheFlatTable) {
                                               "Ação;-0,125\r\nRazão;341,6412\r\n")
                                    .toUtf8()))
         << bytes.right(80).toStdString();
+}
+
+// Texts a spreadsheet would run as formulas are inert in the CSV (a leading apostrophe) and
+// written as they are in the workbook; plain numbers, a lone separator, a zero without its sign
+// and a day number under a date mask come out as a reader of the page expects.
+TEST_F(XlsxDeviceTest, CsvFieldsAreInertAndReadAsOnThePage) {
+    struct Case {
+        const char* material;
+        double quantidade;
+        const char* field; // the CSV's line
+    };
+    const Case cases[] = {
+        {"=2*3", 1, "'=2*3;1"},
+        {"=HYPERLINK(\"http://x\";\"clique\")", 1,
+         "\"'=HYPERLINK(\"\"http://x\"\";\"\"clique\"\")\";1"},
+        {"+1+A1", 1, "'+1+A1;1"},
+        {"-A1", 1, "'-A1;1"},
+        {"@SUM(A1)", 1, "'@SUM(A1);1"},
+        {"\tx", 1, "'\tx;1"},
+        {"\rx", 1, "\"'\rx\";1"},
+        {"-5", 1, "-5;1"},
+        {"+3,5", 1, "+3,5;1"},
+        {"-12.5", 1, "-12.5;1"},
+        {"a;b", 1, "\"a;b\";1"},
+        {"Zero", -0.0, "Zero;0"},
+        {"Dia", 46062.6909106472, "Dia;09/02/2026"},
+    };
+    for (const Case& c : cases)
+        add("", "", c.material, c.quantidade, 1);
+    // The quantity of the last row reads as a date under the detail band's mask; a quotient
+    // of the server may be a zero with a sign.
+    exec("UPDATE MOV SET VALOR = QUANTIDADE WHERE MATERIAL = 'Dia'");
+    query->setSql({QStringLiteral("SELECT ID, MATERIAL, CASE WHEN MATERIAL = 'Zero' THEN 0.0 / -5 "
+                                  "ELSE QUANTIDADE END QUANTIDADE, VALOR FROM MOV ORDER BY ID")});
+    auto* valor = report.detail()->add<DBText>(QString(), &pipeline, QStringLiteral("VALOR"));
+    valor->setGeometry(140, 0, 30, 3.2);
+    valor->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    report.setDataColumns({{QStringLiteral("MATERIAL"), QStringLiteral("Material")},
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")}});
+    const QString file = folder.filePath("formulas.csv");
+    const auto written = [&] {
+        CsvDevice::write(report, file);
+        QFile csv(file);
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
+        return csv.readAll();
+    };
+    const QStringList lines = QString::fromUtf8(written()).split(QStringLiteral("\r\n"));
+    for (std::size_t i = 0; i + 1 < std::size(cases); ++i)
+        EXPECT_EQ(lines.value(201 + static_cast<int>(i)), QString::fromUtf8(cases[i].field));
+
+    report.setDataColumns({{QStringLiteral("MATERIAL"), QStringLiteral("Material")},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    EXPECT_TRUE(written().endsWith("Dia;09/02/2026\r\n"));
+
+    const QString book = folder.filePath("formulas.xlsx");
+    XlsxDevice::write(report, book);
+    for (const QString& sheet : {QStringLiteral("Relatório"), QStringLiteral("Dados")}) {
+        const QStringList cells = xlsxCells(book, sheet);
+        EXPECT_EQ(cells.filter(" | s | =2*3").size(), 1) << sheet.toStdString();
+        EXPECT_EQ(cells.filter(" | s | -A1").size(), 1) << sheet.toStdString();
+    }
+}
+
+// Past the rows a sheet holds, "Relatório" and "Dados" go on in numbered sheets, the captions
+// of the flat table repeated on each; no row is lost or written twice.
+TEST_F(XlsxDeviceTest, RowsPastASheetGoOnInNumberedSheets) {
+    report.setDataColumns({{QStringLiteral("MATERIAL"), QStringLiteral("Material")},
+                           {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")}});
+    const QString file = folder.filePath("longo.xlsx");
+    EXPECT_EQ(XlsxDevice::write(report, file, {}, 90), 202);
+    EXPECT_EQ(xlsxCells(file, {}, "--sheets"),
+              (QStringList{"Relatório", "Dados", "Parâmetros", "Relatório (2)", "Dados (2)",
+                           "Relatório (3)", "Dados (3)"}));
+    QStringList materials;
+    for (const char* sheet : {"Relatório", "Relatório (2)", "Relatório (3)"}) {
+        const QStringList cells = xlsxCells(file, sheet);
+        EXPECT_LE(cells.size(), 2 * 90) << sheet;
+        materials << cells.filter(QRegularExpression(" s \\| Material \\d+$"));
+    }
+    QStringList data;
+    for (const char* sheet : {"Dados", "Dados (2)", "Dados (3)"}) {
+        const QStringList cells = xlsxCells(file, sheet);
+        EXPECT_EQ(cells.mid(0, 2),
+                  (QStringList{"A1 | s | Material | b", "B1 | s | Quantidade | b"}))
+            << sheet;
+        data << cells.filter(QRegularExpression(" s \\| Material \\d+$"));
+    }
+    ASSERT_EQ(materials.size(), 200);
+    ASSERT_EQ(data.size(), 200);
+    for (int i = 0; i < 200; ++i) {
+        const QString name = QStringLiteral("Material %1").arg(i);
+        EXPECT_TRUE(materials[i].endsWith(" | " + name)) << materials[i].toStdString();
+        EXPECT_TRUE(data[i].endsWith(" | " + name)) << data[i].toStdString();
+    }
+    EXPECT_EQ(data.last(), "A23 | s | Material 199"); // 89 on each of the first two
+}
+
+// A column is as wide as its widest value, with a text cut at 50; a text that spills over an
+// empty neighbour widens nothing.
+TEST_F(XlsxDeviceTest, ColumnsFitTheirValuesNotTheTextsThatSpill) {
+    const QString spilling(45, QLatin1Char('W'));
+    exec(QStringLiteral("INSERT INTO MOV(ID, MATERIAL) VALUES(900, '%1')")
+             .arg(spilling)
+             .toUtf8()
+             .constData());
+    const QString file = folder.filePath("larguras.xlsx");
+    XlsxDevice::write(report, file);
+    const auto firstWidth = [&] {
+        return xlsxCells(file, "Relatório", "--cols").value(0).section(" | ", 1).toDouble();
+    };
+    EXPECT_GT(firstWidth(), 8);
+    EXPECT_LT(firstWidth(), 20);
+
+    add("", "", QString(250, QLatin1Char('x')).toUtf8().constData(), 1, 1);
+    XlsxDevice::write(report, file);
+    EXPECT_NEAR(firstWidth(), SheetColumnWidths::kMaxTextWidth, 1);
 }
 
 // Whatever stops a file export on the way (Esc in the preview) leaves no file behind.

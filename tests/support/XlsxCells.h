@@ -9,7 +9,7 @@
 // reader see them, one per line: "A1 | s | Família:" for a text, "D9 | n | 10.5 |
 // #,##0.00;-#,##0.00" for a number; " | b" ends a bold cell's line. Texts are decoded as
 // readers decode them. mode "--cols" gives the column widths ("A | 12.5") instead, "--levels"
-// the rows' outline levels ("12 | 1").
+// the rows' outline levels ("12 | 1"), "--sheets" the sheets' names in order.
 inline QStringList xlsxCells(const QString& file, const QString& sheet = {},
                              const QString& mode = {}) {
     QStringList arguments{QStringLiteral(KORVA_XLSX_CELLS), file};

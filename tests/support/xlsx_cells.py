@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Prints the cells of an XLSX workbook's sheet, one per line, tab-separated:
 reference, kind (n number, s text), value, a number's format, b when bold.
-Usage: xlsx_cells.py FILE [SHEET] [--cols | --levels]. SHEET names the sheet (default: the
-first); --cols prints the column widths instead ("A<tab>12.5"), --levels the outline level of
-each row that has one ("12<tab>1"). Texts are decoded as readers decode them (_xHHHH_)."""
+Usage: xlsx_cells.py FILE [SHEET] [--cols | --levels | --sheets]. SHEET names the sheet (default:
+the first); --cols prints the column widths instead ("A<tab>12.5"), --levels the outline level of
+each row that has one ("12<tab>1"), --sheets the sheets' names in the workbook's order. Texts are decoded as readers decode them (_xHHHH_)."""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -49,6 +49,12 @@ def sheet_path(book, name):
 
 
 def main(path, name, mode):
+    if mode == "--sheets":
+        with zipfile.ZipFile(path) as book:
+            workbook = ET.fromstring(book.read("xl/workbook.xml"))
+        for sheet in workbook.iterfind("m:sheets/m:sheet", NS):
+            print(sheet.get("name"))
+        return
     with zipfile.ZipFile(path) as book:
         xfs, strings = styles(book), shared(book)
         sheet = ET.fromstring(book.read(sheet_path(book, name)))

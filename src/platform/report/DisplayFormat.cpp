@@ -3,26 +3,22 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace platform::report::DisplayFormat {
 
 namespace {
+
+constexpr std::size_t kMaxCachedMasks = 256;
 
 bool isPlaceholder(QChar c) {
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
            c == QLatin1Char('.');
 }
 
-// One section of a number mask.
-struct NumberSection {
-    QString prefix;
-    QString suffix;
-    int minIntegerDigits = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool grouped = false;
-};
+using NumberSection = NumberMask::Section;
 
 // Splits on ";" outside quotes.
 QStringList sections(const QString& mask) {
@@ -222,29 +218,69 @@ QString qtDateFormat(const QString& mask) {
 
 } // namespace
 
-QString formatNumber(double value, const QString& mask) {
+NumberMask::NumberMask(const QString& mask) {
+    const QStringList parts = sections(mask);
+    m_count = static_cast<int>(std::min<qsizetype>(parts.size(), 3));
+    for (int i = 0; i < m_count; ++i)
+        m_sections[i] = parseSection(parts[i]);
+}
+
+const NumberMask& NumberMask::of(const QString& mask) {
+    // Layouts use a handful of masks: each is parsed once per thread.
+    thread_local std::unordered_map<QString, std::unique_ptr<NumberMask>> parsed;
+    thread_local std::unique_ptr<NumberMask> uncached;
+    if (const auto found = parsed.find(mask); found != parsed.end())
+        return *found->second;
+    auto made = std::make_unique<NumberMask>(mask);
+    if (parsed.size() >= kMaxCachedMasks) {
+        uncached = std::move(made);
+        return *uncached;
+    }
+    return *parsed.emplace(mask, std::move(made)).first->second;
+}
+
+int NumberMask::sectionOf(double value, bool zero) const {
+    if (zero)
+        return m_count > 2 ? 2 : 0;
+    return value < 0 && m_count > 1 ? 1 : 0;
+}
+
+QString NumberMask::format(double value) const {
     if (!std::isfinite(value))
         return QLocale().toString(value);
-    const QStringList parts = sections(mask);
-    const NumberSection positive = parseSection(parts.value(0));
-    const bool negative = value < 0;
-    const NumberSection section = negative && parts.size() > 1 ? parseSection(parts[1]) : positive;
-    const Decimal decimal = roundDecimal(std::fabs(value), section.maxDecimals);
-    if (isZero(decimal)) {
-        if (parts.size() > 2)
-            return render(decimal, parseSection(parts[2]));
-        return render(decimal, positive);
-    }
-    QString text = render(decimal, section);
-    if (negative && parts.size() == 1)
+    const int index = sectionOf(value, false);
+    const Decimal decimal = roundDecimal(std::fabs(value), m_sections[index].maxDecimals);
+    if (isZero(decimal))
+        return render(decimal, m_sections[sectionOf(value, true)]);
+    QString text = render(decimal, m_sections[index]);
+    if (value < 0 && m_count == 1)
         text.prepend(QLatin1Char('-'));
     return text;
 }
 
+NumberMask::Shape NumberMask::shape(double value) const {
+    if (!std::isfinite(value))
+        return {-1, 0, 0, std::isnan(value) ? 2 : (value < 0 ? 3 : 4)};
+    const int index = sectionOf(value, false);
+    const Decimal decimal = roundDecimal(std::fabs(value), m_sections[index].maxDecimals);
+    const bool zero = isZero(decimal);
+    const NumberSection& section = m_sections[sectionOf(value, zero)];
+    const int integer =
+        std::max(static_cast<int>(decimal.integer.size()), section.minIntegerDigits);
+    int fraction = static_cast<int>(decimal.fraction.size());
+    while (fraction > section.minDecimals && decimal.fraction[fraction - 1] == '0')
+        --fraction;
+    return {sectionOf(value, zero), integer, fraction, !zero && value < 0 && m_count == 1 ? 1 : 0};
+}
+
+QString formatNumber(double value, const QString& mask) {
+    return NumberMask::of(mask).format(value);
+}
+
 QString formatDateTime(double days, const QString& mask) {
     // Layouts use one or two masks: keep the last translation.
-    static QString lastMask;
-    static QString lastFormat = qtDateFormat(lastMask);
+    thread_local QString lastMask;
+    thread_local QString lastFormat = qtDateFormat(lastMask);
     if (mask != lastMask) {
         lastMask = mask;
         lastFormat = qtDateFormat(mask);
@@ -253,9 +289,14 @@ QString formatDateTime(double days, const QString& mask) {
 }
 
 bool isDateMask(const QString& mask) {
-    const QString lower = mask.toLower();
-    return !lower.contains(QLatin1Char('0')) && !lower.contains(QLatin1Char('#')) &&
-           (lower.contains(QLatin1Char('d')) || lower.contains(QLatin1Char('y')));
+    bool dateLetter = false;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            return false;
+        const char16_t lower = c.unicode() | 0x20;
+        dateLetter = dateLetter || lower == u'd' || lower == u'y';
+    }
+    return dateLetter;
 }
 
 QString formatValue(const platform::db::Variant& value, const QString& mask) {

@@ -12,6 +12,40 @@ namespace platform::report {
 // months except right after hours). Separators come from the regional settings (QLocale()).
 namespace DisplayFormat {
 
+// A number mask parsed once: its sections, and the text or the shape of a value under it.
+class NumberMask {
+public:
+    struct Section {
+        QString prefix;
+        QString suffix;
+        int minIntegerDigits = 0;
+        int minDecimals = 0;
+        int maxDecimals = 0;
+        bool grouped = false;
+    };
+    // The texts of two values of one shape differ in their digits only.
+    struct Shape {
+        int section = 0; // -1: not a finite number (kind tells which)
+        int integerDigits = 0;
+        int fractionDigits = 0;
+        int kind = 0; // 1: a minus sign before the section's text
+        bool operator==(const Shape&) const = default;
+    };
+
+    explicit NumberMask(const QString& mask);
+    // The parsed mask, kept per thread for every mask text asked for.
+    static const NumberMask& of(const QString& mask);
+
+    QString format(double value) const;
+    Shape shape(double value) const;
+
+private:
+    int sectionOf(double value, bool zero) const;
+
+    Section m_sections[3];
+    int m_count = 1;
+};
+
 QString formatNumber(double value, const QString& mask);
 QString formatDateTime(double days, const QString& mask);
 // The text of a field's value: empty for NULL, the mask applied when there is one, otherwise

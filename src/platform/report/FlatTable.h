@@ -3,6 +3,7 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform::report {
@@ -25,9 +26,15 @@ public:
 
     explicit FlatTable(const Report& report);
 
+    // Reads the report's rows straight from its pipeline, laying out no page: the report's
+    // start event runs, the pipeline opens and is read forward, and each row whose detail band
+    // shows is handed to row, the table's current row. Returns the rows handed over.
+    static int read(Report& report, const std::function<void(const FlatTable&)>& row);
+
     const std::vector<Column>& columns() const { return m_columns; }
     // The values of the pipeline's current row, column by column.
     std::vector<platform::db::Variant> row() const;
+    platform::db::Variant value(std::size_t column) const;
 
 private:
     const Pipeline* m_pipeline = nullptr;

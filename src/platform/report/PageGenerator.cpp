@@ -245,7 +245,7 @@ void PageGenerator::reprintOpenHeaders() {
         if (!prepareBand(header))
             continue;
         const double height = header.requiredHeight(m_context);
-        if (!counting()) {
+        if (drawing()) {
             Page laidOut;
             header.render(m_context, laidOut);
             m_page.append(std::move(laidOut), left, m_y);
@@ -303,12 +303,13 @@ void PageGenerator::startPage() {
     Band& header = *m_report.pageHeader();
     if (!prepareBand(header))
         return;
-    if (!counting()) {
+    if (drawing()) {
         m_fixedBuffer.clear();
         header.render(m_context, m_fixedBuffer);
         m_page.append(std::move(m_fixedBuffer), paper.marginLeft, m_y);
-        notify(header);
     }
+    if (!counting())
+        notify(header);
     m_y += header.requiredHeight(m_context);
 }
 
@@ -316,10 +317,12 @@ void PageGenerator::finishPage() {
     const Paper& paper = m_report.paper();
     Band& footer = *m_report.pageFooter();
     if (prepareBand(footer) && !counting()) {
-        m_fixedBuffer.clear();
-        footer.render(m_context, m_fixedBuffer);
-        m_page.append(std::move(m_fixedBuffer), paper.marginLeft,
-                      paper.height - paper.marginBottom - footer.height());
+        if (drawing()) {
+            m_fixedBuffer.clear();
+            footer.render(m_context, m_fixedBuffer);
+            m_page.append(std::move(m_fixedBuffer), paper.marginLeft,
+                          paper.height - paper.marginBottom - footer.height());
+        }
         notify(footer);
     }
     if (m_pass == m_passes)
@@ -353,7 +356,9 @@ void PageGenerator::printBand(Band& band) {
     const double height = band.requiredHeight(m_context);
     m_bandBuffer.clear();
     // A stretched band is drawn even while counting: it may split across pages line by line.
-    if (!counting() || height > band.height() + kTolerance)
+    // Pages without contents still tell of a band that may have drawn nothing.
+    const bool stretched = height > band.height() + kTolerance;
+    if (drawing() || stretched || (!counting() && height <= kTolerance))
         band.render(m_context, m_bandBuffer);
     else if (height > kTolerance)
         m_bandBuffer.texts.push_back(heightMark(height));
@@ -362,9 +367,11 @@ void PageGenerator::printBand(Band& band) {
     place(m_bandBuffer, height);
     if (counting())
         return;
-    if (band.kind() == Band::Kind::GroupHeader)
-        noteOutline(band, height);
-    noteLink(band, m_y - height, height);
+    if (m_drawing) {
+        if (band.kind() == Band::Kind::GroupHeader)
+            noteOutline(band, height);
+        noteLink(band, m_y - height, height);
+    }
     notify(band);
 }
 

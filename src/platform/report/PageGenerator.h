@@ -39,6 +39,11 @@ public:
     int pageCount() const { return m_context.pageCount; }
     QDateTime printDateTime() const { return m_context.printDateTime; }
 
+    // Pages without their contents, for a device that reads the bands as they print
+    // (bandPrinted) and no page: bands are measured, not drawn, as in a counting pass. Set
+    // before the first page.
+    void setDrawing(bool drawing) { m_drawing = drawing; }
+
     // Called for each band as it prints in the final pass, in reading order, while its row
     // is current, after it was placed on its page.
     std::function<void(const Band&, const RenderContext&)> bandPrinted;
@@ -77,6 +82,8 @@ private:
     double bodyBottom() const;
     // The first of two passes only counts pages: bands are measured, not drawn.
     bool counting() const { return m_pass < m_passes; }
+    // Whether bands are drawn onto the pages: in the final pass, unless set otherwise.
+    bool drawing() const { return m_drawing && !counting(); }
     static TextItem heightMark(double height);
 
     Report& m_report;
@@ -92,6 +99,7 @@ private:
     int m_pass = 1;
     int m_passes = 1;
     int m_produced = 0;
+    bool m_drawing = true;
     RenderContext m_context;
     std::deque<Page> m_ready;
 

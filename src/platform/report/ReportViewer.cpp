@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "CsvDevice.h"
 #include "PageGenerator.h"
 #include "PagePainter.h"
 #include "PrinterDevice.h"
@@ -408,14 +409,18 @@ bool ReportViewer::exportFile(const QPrinter& printer) {
     m_cancelled = false;
     const QPointer<ReportViewer> alive(this);
     const int total = pageCount();
+    // A CSV file lays out no page: its writing counts blocks of rows.
+    const bool rows = CsvDevice::isCsvName(printer.outputFileName());
     QElapsedTimer slice;
     slice.start();
     try {
-        PrinterDevice::exportChosenFile(printer, *m_report, [&](int pages) {
+        PrinterDevice::exportChosenFile(printer, *m_report, [&](int done) {
             if (slice.elapsed() < kBusySliceMs)
                 return;
-            setStatus(QStringLiteral("Gravando o arquivo: página %1 de %2…")
-                          .arg(QLocale().toString(pages), QLocale().toString(total)));
+            setStatus(rows ? QStringLiteral("Gravando o arquivo: %1 linhas…")
+                                 .arg(QLocale().toString(done * CsvDevice::rowsPerStep))
+                           : QStringLiteral("Gravando o arquivo: página %1 de %2…")
+                                 .arg(QLocale().toString(done), QLocale().toString(total)));
             QCoreApplication::processEvents();
             if (!alive || m_cancelled)
                 throw platform::ui::SilentAbort();

@@ -4,11 +4,14 @@
 #include "TextElement.h"
 #include "platform/db/Variant.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace platform::report {
 
 namespace {
+constexpr qsizetype kMaxCachedFormats = 256;
+
 // Spreadsheets count days from the same day as the database: 30/12/1899.
 SheetCell dateCell(double days, const QString& mask) {
     if (!mask.isEmpty())
@@ -44,6 +47,16 @@ SheetCell SheetCell::ofValue(const platform::db::Variant& value, const QString& 
 }
 
 QString SheetCell::spreadsheetFormat(const QString& mask) {
+    // Layouts use a handful of masks: each is converted once per thread.
+    thread_local QHash<QString, QString> converted;
+    if (const auto found = converted.constFind(mask); found != converted.cend())
+        return *found;
+    if (converted.size() >= kMaxCachedFormats)
+        converted.clear();
+    return converted[mask] = sheetFormat(mask);
+}
+
+QString SheetCell::sheetFormat(const QString& mask) {
     QString format = mask;
     if (DisplayFormat::isDateMask(mask))
         return format.replace(QLatin1String("nn"), QLatin1String("mm"));

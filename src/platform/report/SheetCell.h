@@ -33,6 +33,9 @@ struct SheetCell {
     static SheetCell ofValue(const platform::db::Variant& value, const QString& mask);
     // A display format ("#,0.00;-#,0.00", "dd/mm/yyyy hh:nn") in the spreadsheet's notation.
     static QString spreadsheetFormat(const QString& mask);
+
+private:
+    static QString sheetFormat(const QString& mask);
 };
 
 } // namespace platform::report

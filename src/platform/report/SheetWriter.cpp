@@ -5,15 +5,17 @@
 #include "Report.h"
 #include "SheetCell.h"
 #include "TextElement.h"
+#include "XlsxBook.h"
 #include "XlsxSheet.h"
 
 #include <algorithm>
 
 namespace platform::report {
 
-SheetWriter::SheetWriter(const Report& report, XlsxSheet& sheet)
-    : m_report(report), m_columns(report), m_sheet(sheet) {
-    m_sheet.setSummariesAbove();
+SheetWriter::SheetWriter(const Report& report, XlsxBook& book, XlsxSheet& sheet, int rowsPerSheet)
+    : m_report(report), m_columns(report), m_book(book), m_sheets{&sheet},
+      m_rowsPerSheet(rowsPerSheet) {
+    sheet.setSummariesAbove();
 }
 
 int SheetWriter::groupOf(const Band& band) const {
@@ -87,7 +89,7 @@ void SheetWriter::writeCaptions() {
         return;
     m_captionRow = m_row;
     writeRow(cells);
-    m_sheet.freezeRowsAbove(m_row);
+    m_sheets.back()->freezeRowsAbove(m_row);
 }
 
 // A group's heading ("Família: 1 - Matérias-primas") reads as one text in the first column.
@@ -118,24 +120,44 @@ void SheetWriter::writeColumns(const BandLine& line, const RenderContext& contex
 void SheetWriter::writeRow(const std::map<int, SheetCell>& cells, int level) {
     if (cells.empty())
         return;
-    m_sheet.setRowLevel(m_row, level);
+    if (m_row >= m_rowsPerSheet)
+        continueSheet();
+    XlsxSheet& sheet = *m_sheets.back();
+    sheet.setRowLevel(m_row, level);
     for (const auto& [column, cell] : cells) {
         const bool spills = !cell.isNumber && !cells.contains(column + 1);
         m_widths.note(column, cell.text, cell.bold, cell.isNumber, spills);
         if (cell.isNumber)
-            m_sheet.writeNumber(m_row, column, cell.number, cell.format, cell.bold);
+            sheet.writeNumber(m_row, column, cell.number, cell.format, cell.bold);
         else
-            m_sheet.writeText(m_row, column, cell.text, cell.bold);
+            sheet.writeText(m_row, column, cell.text, cell.bold);
     }
     ++m_row;
 }
 
+// The rows go on in a new sheet, under the captions again.
+void SheetWriter::continueSheet() {
+    setFilter(*m_sheets.back(), m_captionRow, m_row - 1);
+    XlsxSheet& next = m_book.addSheet(
+        QStringLiteral("Relatório (%1)").arg(static_cast<qsizetype>(m_sheets.size()) + 1));
+    next.setSummariesAbove();
+    m_sheets.push_back(&next);
+    m_rowsBefore += m_row;
+    m_row = 0;
+    m_captionRow = -1;
+    writeCaptions();
+}
+
+void SheetWriter::setFilter(XlsxSheet& sheet, int captionRow, int lastRow) const {
+    if (captionRow >= 0 && lastRow > captionRow && !m_columns.columns().empty())
+        sheet.setAutoFilter(captionRow, lastRow, static_cast<int>(m_columns.columns().size()) - 1);
+}
+
 void SheetWriter::finish() {
-    for (const auto& [column, width] : m_widths.widths())
-        m_sheet.setColumnWidth(column, width);
-    if (m_captionRow >= 0 && m_row > m_captionRow + 1 && !m_columns.columns().empty())
-        m_sheet.setAutoFilter(m_captionRow, m_row - 1,
-                              static_cast<int>(m_columns.columns().size()) - 1);
+    for (XlsxSheet* sheet : m_sheets)
+        for (const auto& [column, width] : m_widths.widths())
+            sheet->setColumnWidth(column, width);
+    setFilter(*m_sheets.back(), m_captionRow, m_row - 1);
 }
 
 } // namespace platform::report

@@ -14,6 +14,7 @@
 #include "platform/file/WholeFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace platform::report {
 
@@ -35,7 +36,7 @@ void copyInto(file::UnnamedFile& workbook, QIODevice& target, const QString& fil
 }
 
 int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
-                  const ExportProgress& progress) {
+                  const ExportProgress& progress, int rowsPerSheet) {
     // The workbook has no name in any folder: a run killed halfway leaves nothing behind.
     file::UnnamedFile workbook;
     if (!workbook.isOpen())
@@ -44,13 +45,16 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
-        SheetWriter writer(report, book.addSheet(QStringLiteral("Relatório")));
+        SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")), rowsPerSheet);
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
-        DataSheetWriter data(report, book.addSheet(QStringLiteral("Dados")),
-                             book.addSheet(QStringLiteral("Parâmetros")));
+        // One statement each: the order of a call's arguments is the compiler's.
+        XlsxSheet& dataSheet = book.addSheet(QStringLiteral("Dados"));
+        XlsxSheet& parameters = book.addSheet(QStringLiteral("Parâmetros"));
+        DataSheetWriter data(report, book, dataSheet, parameters, rowsPerSheet);
         GroupTotals totals(report);
         PageGenerator generator(report);
+        generator.setDrawing(false); // the sheets read the bands, not the pages
         generator.bandPrinted = [&](const Band& band, const RenderContext& context) {
             writer.bandPrinted(band, context);
             data.bandPrinted(band);
@@ -71,11 +75,13 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
 }
 } // namespace
 
-int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
+int XlsxDevice::write(Report& report, const QString& fileName, const ExportProgress& progress,
+                      int rowsPerSheet) {
     try {
         const ClassicNumbers numbers;
         file::WholeFile target(fileName);
-        const int rows = writeWorkbook(report, fileName, target.device(), progress);
+        const int rows = writeWorkbook(report, fileName, target.device(), progress,
+                                       std::clamp(rowsPerSheet, 2, XlsxSheet::maxRows));
         target.commit();
         return rows;
     } catch (const file::FileError& error) {

@@ -18,6 +18,8 @@ constexpr int kMaxTextLength = 32767;
 // written with its underscore escaped ("_x005F_"), so that it reads back as written. The text
 // is cut at a character's boundary when it passes what a cell holds.
 QString escaped(const QString& text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
     static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     return QString(text).replace(escape, QStringLiteral("_x005F_\\1"));
 }
