@@ -52,8 +52,16 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("Faz a rotina do servidor falhar como a contabilização on-line "
                        "(CTB_ONLINE), com três inconsistências; ex.: KORVA_MAT.CUSTO_MEDIO."),
         QStringLiteral("ROTINA"));
-    parser.addOptions(
-        {db, user, language, company, modeless, closeAfter, module, scale, accountingFailure});
+    const QStringList papers{QStringLiteral("a4"), QStringLiteral("carta"),
+                             QStringLiteral("oficio"), QStringLiteral("legal"),
+                             QStringLiteral("a5")};
+    const QCommandLineOption paper(
+        QStringLiteral("papel"),
+        QStringLiteral("Papel da impressão e do PDF: %1 (o relatório é reduzido para caber).")
+            .arg(papers.join(QLatin1Char('|'))),
+        QStringLiteral("PAPEL"));
+    parser.addOptions({db, user, language, company, modeless, closeAfter, module, scale,
+                       accountingFailure, paper});
     HeadlessRun::addOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
@@ -81,6 +89,8 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.modeless = parser.isSet(modeless);
     options.scale = OptionValue::code(parser, scale.names().constFirst());
     options.accountingFailure = parser.value(accountingFailure).trimmed();
+    if (parser.isSet(paper))
+        options.paper = papers[OptionValue::choice(parser, paper.names().constFirst(), papers, 0)];
     options.filters = HeadlessRun::fromOptions(parser);
     // Without a display nobody could use the window: the default report goes to a PDF file.
     if (options.filters.outputFile.isEmpty() && offscreen() && !options.modeless &&

@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
+#include "platform/report/PrintPaper.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
@@ -240,6 +241,10 @@ void TF_RConsumoObjetoCusto::posicionaEmpresa() {
 // this window owns and releases once it is closed, also when it fails.
 void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     posicionaEmpresa();
+    // A host (the demo's --papel) may name the paper; otherwise the one chosen last time.
+    if (const auto papel =
+            platform::report::PrintPaper::byKey(qEnvironmentVariable("KORVA_PRINT_PAPER")))
+        layout.setSheet(platform::report::PrintPaper::sheet(papel->size, QPageLayout::Portrait));
     if (impressora) {
         layout.setAllowPrintToFile(true);
         layout.setDeviceType(Report::DeviceType::Printer);
