@@ -15,6 +15,8 @@ struct LibraryLifetime {
 
 // An error must not unwind into a host that may not be C++: it goes to the module's handler.
 template <typename Step> void atBoundary(Step&& step) {
+    if (ModuleApplication::refusedWithoutDisplay())
+        return;
     try {
         step();
     } catch (...) {

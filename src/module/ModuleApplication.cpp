@@ -1,5 +1,6 @@
 #include "ModuleApplication.h"
 
+#include "DisplayCheck.h"
 #include "ModuleDriver.h"
 #include "ModuleSettings.h"
 #include "QtTranslation.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QtDebug>
+#include <cstdio>
 #include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
@@ -27,6 +29,20 @@ QPointer<ModuleApplication>& theInstance() {
 
 // A host that is not a Qt program gets the application the module's windows need.
 QApplication* ownApplication = nullptr;
+// Why no application could be made; empty when the module loaded.
+QString& withoutDisplay() {
+    static QString reason;
+    return reason;
+}
+
+// Standard error, and the host's log when it catches Qt's messages.
+void tell(const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    const QtMessageHandler handler = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(handler);
+    if (handler)
+        qCritical().noquote() << message;
+}
 
 void ensureQApplication() {
     if (QCoreApplication::instance())
@@ -54,6 +70,10 @@ ModuleApplication* ModuleApplication::instance() {
 }
 
 void ModuleApplication::load() {
+    if (!QCoreApplication::instance())
+        withoutDisplay() = DisplayCheck::unavailable();
+    if (refusedWithoutDisplay())
+        return;
     ensureQApplication();
     qInfo().noquote() << "Módulo de relatório Consumo por Objeto de Custo, versão " KORVA_VERSION;
     QtTranslation::install();
@@ -70,7 +90,16 @@ void ModuleApplication::load() {
     shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+bool ModuleApplication::refusedWithoutDisplay() {
+    if (withoutDisplay().isEmpty())
+        return false;
+    tell(withoutDisplay());
+    return true;
+}
+
 void ModuleApplication::unload() {
+    if (!withoutDisplay().isEmpty())
+        return;
     platform::ui::resetExceptionHandler();
     // A host may destroy its application before unloading the module (or never unload it, so
     // that this runs at exit): widgets cannot be deleted without one, and the process is
