@@ -11,8 +11,8 @@
 
 namespace {
 bool pluginExists(const QString& platform) {
-    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'),
-                                                                       Qt::SkipEmptyParts);
+    QStringList folders =
+        qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
     const QString file = QStringLiteral("platforms/libq%1.so").arg(platform);
     for (const QString& folder : folders)
@@ -72,8 +72,8 @@ bool opens(const QString& platform) {
 } // namespace
 
 QString DisplayCheck::unavailable() {
-    QStringList platforms = qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'),
-                                                                          Qt::SkipEmptyParts);
+    QStringList platforms =
+        qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (platforms.isEmpty()) {
         if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
             platforms << QStringLiteral("wayland");

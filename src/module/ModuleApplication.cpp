@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QtDebug>
-#include <cstdio>
 #include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
@@ -33,15 +32,6 @@ QApplication* ownApplication = nullptr;
 QString& withoutDisplay() {
     static QString reason;
     return reason;
-}
-
-// Standard error, and the host's log when it catches Qt's messages.
-void tell(const QString& message) {
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    const QtMessageHandler handler = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(handler);
-    if (handler)
-        qCritical().noquote() << message;
 }
 
 void ensureQApplication() {
@@ -72,7 +62,7 @@ ModuleApplication* ModuleApplication::instance() {
 void ModuleApplication::load() {
     if (!QCoreApplication::instance())
         withoutDisplay() = DisplayCheck::unavailable();
-    if (refusedWithoutDisplay())
+    if (!withoutDisplay().isEmpty())
         return;
     ensureQApplication();
     qInfo().noquote() << "Módulo de relatório Consumo por Objeto de Custo, versão " KORVA_VERSION;
@@ -93,7 +83,8 @@ void ModuleApplication::load() {
 bool ModuleApplication::refusedWithoutDisplay() {
     if (withoutDisplay().isEmpty())
         return false;
-    tell(withoutDisplay());
+    // Qt's log: standard error, or the handler of a host that catches Qt's messages.
+    qCritical().noquote() << withoutDisplay();
     return true;
 }
 
