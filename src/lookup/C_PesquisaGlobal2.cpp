@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -71,6 +72,10 @@ void TF_PesquisaGlobal2::criaComponentes() {
     usaMenuDeContexto(Panel1, m_menuBusca.PopupMenu2);
 
     empilhaPaineis(this, {barra, Panel1, DBGrid1}, DBGrid1);
+    ligaBuscaAGrade(m_busca.Word_Search,
+                    {m_busca.ComboBox1, m_busca.ComboBox2, m_busca.RadioMaiuscula,
+                     m_busca.RadioMinuscula, m_busca.RadioIdentico},
+                    DBGrid1);
 }
 
 void TF_PesquisaGlobal2::ligaEventos() {

@@ -10,6 +10,7 @@
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/ui/ContextMenuKey.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
 
@@ -71,6 +72,7 @@ void ModuleApplication::load() {
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;
+    platform::ui::ContextMenuKey::install(application);
     F_PesquisaGlobal = new lookup::TF_PesquisaGlobal(application);
     F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2(application);
     F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5(application);

@@ -137,6 +137,35 @@ void TF_RConsumoObjetoCusto::criaFiltros(QWidget* area) {
     place(Memo1, 82, 203, 80, 73);
     b_ObjetoCusto = botaoPesquisa(area, QStringLiteral("b_ObjetoCusto"), 165, 203);
     Label11 = descricao(area, QStringLiteral("Label11"), 190, 207);
+    nomeiaFiltros();
+}
+
+// For a screen reader: each field by its caption, each pick-list button by what it opens.
+void TF_RConsumoObjetoCusto::nomeiaFiltros() {
+    nomeia(lcb_Empresa, Label12, QStringLiteral("Empresa"));
+    nomeia(cxDateEdit1, Label1, QStringLiteral("Período: data inicial"),
+           QStringLiteral("dd/mm/aaaa; F4 abre o calendário"));
+    nomeia(cxDateEdit2, nullptr, QStringLiteral("Período: data final"),
+           QStringLiteral("dd/mm/aaaa; F4 abre o calendário"));
+    const QString pesquisa = QStringLiteral("0 para todos; F3 abre a lista");
+    nomeia(NumEdit3, Label7, QStringLiteral("Família (código)"), pesquisa);
+    nomeia(NumEdit4, Label9, QStringLiteral("Grupo (código)"), pesquisa);
+    nomeia(NumEdit1, Label3, QStringLiteral("Material (código)"), pesquisa);
+    nomeia(NumEdit2, Label5, QStringLiteral("Almoxarifado (código)"), pesquisa);
+    nomeia(Memo1, Label2, QStringLiteral("Objetos de custo (um código por linha)"),
+           QStringLiteral("vazio para todos; F3 abre a lista"));
+    const std::pair<QToolButton*, const char*> botoes[] = {
+        {b_pesquisaFamilia, "Pesquisar família"},
+        {b_pesquisaGrupo, "Pesquisar grupo"},
+        {b_pesquisaMaterial, "Pesquisar material"},
+        {SpeedButton1, "Pesquisar almoxarifado"},
+        {b_ObjetoCusto, "Pesquisar objeto de custo"}};
+    for (const auto& [botao, nome] : botoes) {
+        botao->setAccessibleName(QString::fromUtf8(nome));
+        botao->setToolTip(QString::fromUtf8(nome) + QStringLiteral(" (F3)"));
+    }
+    for (QLabel* descricao : {Label8, Label10, Label4, Label6, Label11})
+        descricao->setAccessibleDescription(QStringLiteral("descrição do código escolhido"));
 }
 
 void TF_RConsumoObjetoCusto::criaOpcoes(QWidget* area) {

@@ -184,6 +184,7 @@ protected:
 private:
     void criaFiltros(QWidget* area);
     void criaOpcoes(QWidget* area);
+    void nomeiaFiltros();
     void criaConsultas();
     void criaLayouts();
     void ordemTabulacao();

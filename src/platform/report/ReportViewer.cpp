@@ -6,6 +6,7 @@
 #include "PrinterDevice.h"
 #include "Report.h"
 #include "ReportLinks.h"
+#include "ViewerAccessible.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -31,6 +32,7 @@ constexpr double kMinScale = 0.05;
 
 ReportViewer::ReportViewer(QWidget* parent)
     : QAbstractScrollArea(parent), m_links(new ReportLinks(*this)) {
+    ViewerAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -225,6 +227,7 @@ void ReportViewer::showPage(int index) {
     verticalScrollBar()->setValue(0);
     viewport()->update();
     updateStatus();
+    ViewerAccessible::announce(this);
     if (changed)
         emit pageChanged(currentPage());
 }
@@ -346,6 +349,11 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
     PagePainter(painter, scale, origin).paint(*m_shown, visible);
     paintHighlights(painter, origin, scale);
     m_links->paint(painter, origin, scale);
+}
+
+QRectF ReportViewer::viewportArea(const QRectF& pageArea) const {
+    const double scale = contentScale();
+    return {contentOrigin() + pageArea.topLeft() * scale, pageArea.size() * scale};
 }
 
 QPointF ReportViewer::pagePoint(QPointF viewportPoint) const {

@@ -72,6 +72,8 @@ public:
     std::shared_ptr<const Page> shownPage() const { return m_shown; }
     // Where a point of the viewport lies on the page shown, in millimetres.
     QPointF pagePoint(QPointF viewportPoint) const;
+    // Where an area of the page shown (millimetres) lies in the viewport.
+    QRectF viewportArea(const QRectF& pageArea) const;
     // The lines of the pages that the report marked, offered to the user.
     ReportLinks& links() const { return *m_links; }
     // Bytes the generated pages take in memory.
