@@ -135,6 +135,7 @@ void TF_PesquisaGlobal::ligaEventos() {
 
 platform::db::Variant TF_PesquisaGlobal::Open() {
     FechaConsulta fecha(Query);
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted || !Query->active() || Query->isEmpty())
         return platform::db::Variant::null();
     Results.clear();

@@ -103,6 +103,7 @@ platform::db::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultFie
         preencheColunas(m_busca.ComboBox1, *Query, DefaultField, false);
         selecionaItem(m_busca.ComboBox2, DefaultOperator);
     }
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
     return valorDaLinhaAtual(*Query, ResultField - 1);

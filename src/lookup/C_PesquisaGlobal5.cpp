@@ -107,6 +107,7 @@ platform::db::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultFie
     }
     m_tag = comBusca ? 1 : 0;
 
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
     return valorDaLinhaAtual(*Query, ResultField - 1);

@@ -197,6 +197,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::abreDialogo() {
     FechaConsulta fecha(Query);
     preparaColunas();
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return nullptr;
     auto lista = resultado();

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
@@ -177,6 +179,23 @@ bool teclaEnter(const QEvent* event) {
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void centraSobreQuemAbriu(QDialog* dialog) {
+    const QWidget* janela = QApplication::activeWindow();
+    if (!janela || janela == dialog)
+        return;
+    dialog->ensurePolished();
+    QRect quadro(QPoint(), dialog->size());
+    quadro.moveCenter(janela->frameGeometry().center());
+    if (const QScreen* tela = janela->screen()) {
+        const QRect livre = tela->availableGeometry();
+        quadro.moveLeft(std::clamp(quadro.left(), livre.left(),
+                                   std::max(livre.left(), livre.right() - quadro.width())));
+        quadro.moveTop(std::clamp(quadro.top(), livre.top(),
+                                  std::max(livre.top(), livre.bottom() - quadro.height())));
+    }
+    dialog->move(quadro.topLeft());
 }
 
 QLabel* legenda(QWidget* parent, const QString& texto, QWidget* campo) {

@@ -74,6 +74,10 @@ struct CamposBusca {
     CondicaoPesquisa condicao() const;
 };
 CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores);
+// Places the dialog over the middle of the window that opens it (the active one), inside that
+// window's screen: the dialogs' owner is the module's hidden application window.
+void centraSobreQuemAbriu(QDialog* dialog);
+
 // A caption for a field, its buddy: what a screen reader says of the field.
 QLabel* legenda(QWidget* parent, const QString& texto, QWidget* campo);
 // Lays the fields out on the panel: column, operator, text (and the button) above the case options.

@@ -1,6 +1,7 @@
 #include "U_RConsumoObjetoCusto.h"
 
 #include "FiltroControles.h"
+#include "forms/FormWindow.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
 #include "platform/db/DataSource.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 using platform::db::DataSource;
@@ -74,14 +77,21 @@ DataSource* fonte(QObject* owner, const QString& name, Query* dataSet) {
 TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(owner) {
     setObjectName(QStringLiteral("F_RConsumoObjetoCusto"));
     setWindowTitle(QStringLiteral("Consumo por Objeto de Custo"));
-    setClientSize(clientSize);
     setFont(fonte());
-    auto* area = new QWidget(this);
+    // The filters keep their places; on a small screen (or at a large scale) the window shrinks
+    // to it and they scroll.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("RolagemFiltros"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* area = new QWidget(rolagem);
     area->setObjectName(QStringLiteral("AreaFiltros"));
-    area->resize(clientSize.width(), clientSize.height() - toolBarHeight);
+    area->setFixedSize(clientSize.width(), clientSize.height() - toolBarHeight);
     criaFiltros(area);
     criaOpcoes(area);
-    setClientWidget(area);
+    rolagem->setWidget(area);
+    setClientWidget(rolagem);
+    forms::setClientSize(this, clientSize, true);
+    setMaximumSize(clientSize + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
     criaConsultas();
     criaLayouts();
     ordemTabulacao();
