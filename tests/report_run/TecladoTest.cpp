@@ -45,7 +45,9 @@ TEST_F(Teclado, APickListHasNoTrapAndItsSearchTextMovesTheList) {
     int rowAfter = -1;
     bool leftGrid = false;
     bool escClosed = false;
+    QPoint offCentre;
     platform::ui::onNextModal([&](QWidget* modal) {
+        offCentre = modal->frameGeometry().center() - window->frameGeometry().center();
         QApplication::setActiveWindow(modal);
         auto* grid = modal->findChild<platform::ui::GridView*>(QStringLiteral("DBGrid1"));
         auto* search = modal->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
@@ -71,6 +73,7 @@ TEST_F(Teclado, APickListHasNoTrapAndItsSearchTextMovesTheList) {
     EXPECT_EQ(walked.last(), "DBGrid1") << walked.join(" ").toStdString();
     EXPECT_TRUE(leftGrid);
     EXPECT_TRUE(escClosed);
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "over the window that opened it";
 }
 
 TEST_F(Teclado, F6AndCtrlTabReachThePreviewsPanesAndShiftF10ItsMenu) {
