@@ -203,6 +203,7 @@ private:
     };
     void carregaTextos();
     void verificaPeriodo();
+    void exigeEmpresas();
     void verificaItens();
     ObjetosCusto preparaObjetosCusto();
     void legendasFiltros();

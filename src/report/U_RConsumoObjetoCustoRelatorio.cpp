@@ -69,6 +69,7 @@ double marcado(const QCheckBox* caixa) {
 
 void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form::B_VisualizaClick(Sender);
+    exigeEmpresas();
     // Whatever ends the run, it leaves no query open behind it.
     const auto fecha = qScopeGuard([this] {
         resumoExibido.reset();
@@ -111,6 +112,18 @@ void TF_RConsumoObjetoCusto::verificaPeriodo() {
     if (!cxDateEdit1->validateEdit(true) || !cxDateEdit2->validateEdit(true))
         recusa(MessageKind::Information, QStringLiteral("Período não informado corretamente!"),
                this);
+}
+
+// Without the company list (the server refused it as the window opened) no company can be
+// chosen: the buttons that need one say so rather than run for none.
+void TF_RConsumoObjetoCusto::exigeEmpresas() {
+    if (!lcb_Empresa->keyValue().isNullOrEmpty())
+        return;
+    recusa(MessageKind::Warning,
+           QStringLiteral("A lista de empresas não pôde ser lida quando a janela abriu, e sem "
+                          "uma empresa não há o que consultar. Feche a janela e abra-a de novo; "
+                          "se o erro voltar, fale com o suporte."),
+           this);
 }
 
 void TF_RConsumoObjetoCusto::verificaItens() {
