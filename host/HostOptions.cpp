@@ -44,8 +44,8 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
                                     QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
     const QCommandLineOption scale(
         QStringLiteral("scale"),
-        QStringLiteral("Gera os dados de demonstração com N itens de requisição "
-                       "(padrão: 2000, só quando o banco está vazio)."),
+        QStringLiteral("Gera de novo os dados de demonstração com N itens de requisição, "
+                       "substituindo os que houver (sem --scale: 2000, só num banco vazio)."),
         QStringLiteral("N"));
     const QCommandLineOption accountingFailure(
         QStringLiteral("falha-contabil"),
