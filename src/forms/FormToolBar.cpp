@@ -48,8 +48,8 @@ QToolButton* FormToolBar::addButton(const QString& name, const QString& caption,
                                     const QString& hint, const QIcon& picture, int width) {
     auto* button = new FlatButton(name, caption, hint, picture, ToolBar1);
     // Never narrower than its caption and picture: a clipped caption ("Imprim") reads as a fault.
-    button->setFixedSize(std::max(width > 0 ? width : buttonWidth, button->sizeHint().width()),
-                         buttonHeight);
+    button->setFixedSize(
+        std::max(width > 0 ? width : buttonWidth, button->minimumSizeHint().width()), buttonHeight);
     append(button);
     return button;
 }

@@ -83,6 +83,7 @@ TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(o
     auto* rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("RolagemFiltros"));
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus); // the filters take the focus, and scroll into view
     auto* area = new QWidget(rolagem);
     area->setObjectName(QStringLiteral("AreaFiltros"));
     area->setFixedSize(clientSize.width(), clientSize.height() - toolBarHeight);

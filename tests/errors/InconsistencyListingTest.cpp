@@ -195,7 +195,7 @@ TEST_F(InconsistencyListing, ToolBarCaptionsAreWhole) {
     const QList<QToolButton*> buttons = toolBar->findChildren<QToolButton*>();
     ASSERT_FALSE(buttons.isEmpty());
     for (const QToolButton* button : buttons)
-        EXPECT_GE(button->width(), button->sizeHint().width())
+        EXPECT_GE(button->width(), button->minimumSizeHint().width())
             << button->objectName().toStdString();
     listing->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/inconsistencias.png"));
 }

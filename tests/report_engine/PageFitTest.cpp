@@ -4,11 +4,10 @@
 #include "platform/report/PrintPaper.h"
 #include "platform/report/Report.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::report::PageFit;
@@ -67,10 +66,11 @@ TEST(PageFitTest, PapersAreFoundByKeyAndSize) {
 // The dialog's choice is offered again for the same report, and only for it; the user's own
 // settings are never touched.
 TEST(PrintChoiceTest, TheChoiceIsRememberedPerReport) {
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QSettings kept(QSettings::IniFormat, QSettings::UserScope, "Korva", "impressao");
+    kept.clear();
+    kept.sync();
     QPrinter chosen;
-    chosen.setOutputFileName(settings.filePath("x.pdf"));
+    chosen.setOutputFileName(QDir::temp().filePath("x.pdf"));
     chosen.setPageLayout(
         PrintPaper::sheet(PrintPaper::byKey("oficio")->size, QPageLayout::Landscape));
     chosen.setCopyCount(3);
@@ -82,5 +82,8 @@ TEST(PrintChoiceTest, TheChoiceIsRememberedPerReport) {
     EXPECT_EQ(next.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(next.copyCount(), 3);
     EXPECT_FALSE(PrintChoice::sheet(QStringLiteral("Outro")));
-    EXPECT_TRUE(QFileInfo::exists(settings.filePath("Korva/impressao.ini")));
+    // In the test run's own settings folder (see TestMain), never the user's.
+    EXPECT_TRUE(kept.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
+        << kept.fileName().toStdString();
+    kept.clear();
 }

@@ -35,10 +35,11 @@ PaperTab::PaperTab(const QPrinter& printer, QWidget* parent)
     m_initialOrientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     m_orientation->setCurrentIndex(m_initialOrientation);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&Papel:"), m_paper);
-    form->addRow(QStringLiteral("&Orientação:"), m_orientation);
-    auto* note = new QLabel(QStringLiteral("O relatório é desenhado em A4: em outro papel ele é "
-                                           "reduzido para caber, sem cortar nada."),
+    form->addRow(QStringLiteral("Pap&el:"), m_paper);
+    form->addRow(QStringLiteral("O&rientação:"), m_orientation);
+    auto* note = new QLabel(QStringLiteral("O relatório é desenhado em A4: num papel menor ele é "
+                                           "reduzido para caber, sem cortar nada; num maior, sai "
+                                           "em tamanho real, centrado."),
                             this);
     note->setWordWrap(true);
     form->addRow(note);
