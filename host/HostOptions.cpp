@@ -47,16 +47,24 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
                                     QStringLiteral("ARQUIVO"), ModuleLibrary::defaultPath());
     const QCommandLineOption scale(
         QStringLiteral("scale"),
-        QStringLiteral("Gera os dados de demonstração com N itens de requisição "
-                       "(padrão: 2000, só quando o banco está vazio)."),
+        QStringLiteral("Gera de novo os dados de demonstração com N itens de requisição, "
+                       "substituindo os que houver (sem --scale: 2000, só num banco vazio)."),
         QStringLiteral("N"));
     const QCommandLineOption accountingFailure(
         QStringLiteral("falha-contabil"),
         QStringLiteral("Faz a rotina do servidor falhar como a contabilização on-line "
                        "(CTB_ONLINE), com três inconsistências; ex.: KORVA_MAT.CUSTO_MEDIO."),
         QStringLiteral("ROTINA"));
+    const QStringList papers{QStringLiteral("a4"), QStringLiteral("carta"),
+                             QStringLiteral("oficio"), QStringLiteral("legal"),
+                             QStringLiteral("a5")};
+    const QCommandLineOption paper(
+        QStringLiteral("papel"),
+        QStringLiteral("Papel da impressão e do PDF: %1 (o relatório é reduzido para caber).")
+            .arg(papers.join(QLatin1Char('|'))),
+        QStringLiteral("PAPEL"));
     parser.addOptions({help, version, db, user, language, company, modeless, closeAfter, module,
-                       scale, accountingFailure});
+                       scale, accountingFailure, paper});
     HeadlessRun::addOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError(CommandLineTexts::error(parser));
@@ -84,6 +92,8 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
     options.modeless = parser.isSet(modeless);
     options.scale = OptionValue::code(parser, scale.names().constFirst());
     options.accountingFailure = parser.value(accountingFailure).trimmed();
+    if (parser.isSet(paper))
+        options.paper = papers[OptionValue::choice(parser, paper.names().constFirst(), papers, 0)];
     options.filters = HeadlessRun::fromOptions(parser);
     // Without a display nobody could use the window: the default report goes to a PDF file.
     if (options.filters.outputFile.isEmpty() && offscreen() && !options.modeless &&

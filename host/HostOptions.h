@@ -18,6 +18,8 @@ struct HostOptions {
     int closeAfterMs = 0;
     // A server routine that fails as the online accounting does (CTB_ONLINE); empty = none.
     QString accountingFailure;
+    // The paper the report prints on (a4, carta, oficio, legal, a5); empty = as last chosen.
+    QString paper;
     // Set when the report goes to a PDF file without a screen.
     bool headless = false;
     HeadlessRun::Filters filters;

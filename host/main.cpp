@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
     // This host hands the module a test-server handle: the module must expect one.
     if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
         qputenv("KORVA_DRIVER", "servidor-teste");
+    if (!options.paper.isEmpty())
+        qputenv("KORVA_PRINT_PAPER", options.paper.toLatin1());
     try {
         server::TestServer::registerDriver();
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);

@@ -72,6 +72,9 @@ void TF_Erro::createComponents() {
     Image2->setPixmap(errors::messageIcon());
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Mensagem"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("Shift+F10 ou a tecla Menu: copiar as informações técnicas"));
     Memo1->setGeometry(84, 42, 305, 90);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);

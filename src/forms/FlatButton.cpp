@@ -41,6 +41,10 @@ QSize FlatButton::sizeHint() const {
     return {caption + picture + 2 * padding, metrics.height() + 2 * padding};
 }
 
+QSize FlatButton::minimumSizeHint() const {
+    return sizeHint() - QSize(2 * padding, 2 * padding);
+}
+
 void FlatButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;

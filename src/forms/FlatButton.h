@@ -16,6 +16,8 @@ public:
                const QIcon& picture, QWidget* parent);
 
     QSize sizeHint() const override;
+    // The caption and picture side by side, without any room around them.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "FlatButton.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 namespace forms {
 
@@ -46,7 +47,9 @@ FormToolBar::FormToolBar(QWidget* form, int widthOfButtons)
 QToolButton* FormToolBar::addButton(const QString& name, const QString& caption,
                                     const QString& hint, const QIcon& picture, int width) {
     auto* button = new FlatButton(name, caption, hint, picture, ToolBar1);
-    button->setFixedSize(width > 0 ? width : buttonWidth, buttonHeight);
+    // Never narrower than its caption and picture: a clipped caption ("Imprim") reads as a fault.
+    button->setFixedSize(
+        std::max(width > 0 ? width : buttonWidth, button->minimumSizeHint().width()), buttonHeight);
     append(button);
     return button;
 }

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace forms {
 
@@ -43,6 +45,18 @@ void centreOnScreen(QWidget* form) {
     const QScreen* screen = form->screen();
     if (!screen)
         return;
+    // A window that may shrink is made to fit the screen, its frame and title bar included.
+    const QRect available = screen->availableGeometry();
+    const QSize decoration = form->frameGeometry().size() - form->size();
+    if (form->minimumSize() != form->maximumSize()) {
+        QSize fitted = form->size().boundedTo(available.size() - decoration);
+        // Cut in height, it scrolls: the vertical scroll bar's room comes on top of its width.
+        if (fitted.height() < form->height())
+            fitted.setWidth(
+                std::min({form->width() + form->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                          form->maximumWidth(), available.width() - decoration.width()}));
+        form->resize(fitted);
+    }
     QRect frame = form->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     form->move(frame.topLeft());

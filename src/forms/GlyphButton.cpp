@@ -10,6 +10,7 @@ QToolButton* glyphButton(QWidget* parent, const QString& name, const QString& hi
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setText(glyph);
+    button->setAccessibleName(hint); // a screen reader would read the glyph
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;

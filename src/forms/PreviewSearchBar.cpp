@@ -24,6 +24,7 @@ PreviewSearchBar::PreviewSearchBar(platform::report::ReportViewer& viewer, QWidg
     m_edit->setObjectName(QStringLiteral("EditLocalizar"));
     m_edit->setToolTip(QStringLiteral("Texto a localizar no relatório (Ctrl+F)"));
     m_edit->setPlaceholderText(QStringLiteral("Localizar (Ctrl+F)"));
+    m_edit->setAccessibleName(QStringLiteral("Localizar no relatório"));
     m_edit->setFixedWidth(180);
     m_edit->installEventFilter(this);
     auto* row = new QHBoxLayout(this);

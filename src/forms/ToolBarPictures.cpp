@@ -1,5 +1,7 @@
 #include "ToolBarPictures.h"
 
+#include "platform/ui/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,13 +14,7 @@ namespace {
 constexpr int side = 32;
 
 QIcon draw(const std::function<void(QPainter&)>& drawing) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawing(painter);
-    painter.end();
-    return QIcon(pixmap);
+    return platform::ui::drawnIcon(QSize(side, side), drawing);
 }
 
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& color) {

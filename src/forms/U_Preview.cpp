@@ -64,6 +64,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     layout->addWidget(ToolBar1);
     ppViewer1 = new ReportViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1->setAccessibleName(QStringLiteral("Página do relatório"));
     layout->addWidget(buildReading(), 1);
     // After the page field in the tab order, before the tool bar's closing stretch.
     PanelLocalizar = new forms::PreviewSearchBar(*ppViewer1, ToolBar1);
@@ -95,7 +96,44 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     find->setShortcutContext(Qt::WindowShortcut);
     addAction(find);
     connect(find, &QAction::triggered, PanelLocalizar, &forms::PreviewSearchBar::activate);
+    teclasDosPaineis();
     setWindowState(Qt::WindowMaximized);
+}
+
+// The keyboard's way to the panes: F6 (Shift+F6 back) from the tool bar to the side panel and
+// the page; Ctrl+Tab (Ctrl+Shift+Tab) to the side panel's next tab, its contents in focus.
+void TF_Preview::teclasDosPaineis() {
+    auto* side = findChild<QTabWidget*>(QStringLiteral("PanelEstrutura"));
+    const auto tecla = [this](const char* name, const QKeySequence& key, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connectGuarded(action, &QAction::triggered, this, [handler](bool) { handler(); });
+    };
+    const auto painel = [this, side](int passo) {
+        const QList<QWidget*> paineis{NumEdit1, side->currentWidget(), ppViewer1};
+        int atual = 0;
+        for (int i = 0; i < paineis.size(); ++i)
+            if (paineis[i] == focusWidget() || paineis[i]->isAncestorOf(focusWidget()))
+                atual = i;
+        paineis[(atual + passo + paineis.size()) % paineis.size()]->setFocus(Qt::TabFocusReason);
+    };
+    const auto aba = [side](int passo) {
+        for (int i = 1; i <= side->count(); ++i) {
+            const int proxima = (side->currentIndex() + passo * i + side->count()) % side->count();
+            if (side->isTabEnabled(proxima)) {
+                side->setCurrentIndex(proxima);
+                side->currentWidget()->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    };
+    tecla("ProximoPainel", QKeySequence(Qt::Key_F6), [painel] { painel(1); });
+    tecla("PainelAnterior", QKeySequence(Qt::SHIFT | Qt::Key_F6), [painel] { painel(-1); });
+    tecla("ProximaAba", QKeySequence(Qt::CTRL | Qt::Key_Tab), [aba] { aba(1); });
+    tecla("AbaAnterior", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [aba] { aba(-1); });
 }
 
 void TF_Preview::buildToolBar() {
@@ -144,6 +182,8 @@ void TF_Preview::buildPaging() {
     NumEdit1->setShowSeparator(true);
     NumEdit1->setValue(1);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setAccessibleName(QStringLiteral("Página"));
+    NumEdit1->setAccessibleDescription(QStringLiteral("Número da página; Enter vai até ela"));
     NumEdit1->setFixedWidth(60);
     QFont bold = NumEdit1->font();
     bold.setBold(true);
@@ -179,6 +219,7 @@ void TF_Preview::buildZoom() {
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    AdrockComboBox1->setAccessibleName(QStringLiteral("Zoom"));
     for (const ZoomItem& item : kZoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
     row->addWidget(AdrockComboBox1);
@@ -356,6 +397,8 @@ QWidget* TF_Preview::buildReading() {
     auto* side = new QTabWidget(splitter);
     side->setObjectName(QStringLiteral("PanelEstrutura"));
     side->setFocusPolicy(Qt::NoFocus);
+    side->tabBar()->setFocusPolicy(Qt::TabFocus);
+    side->tabBar()->setAccessibleName(QStringLiteral("Painéis (Ctrl+Tab)"));
     Estrutura = new platform::report::ReportOutline(*ppViewer1, side);
     Miniaturas = new platform::report::ReportThumbnails(*ppViewer1, side);
     side->addTab(Estrutura, QStringLiteral("Estrutura"));

@@ -93,6 +93,7 @@ private:
     void showChartTab();
     void showStatus();
     void buildMenu();
+    void teclasDosPaineis();
     QToolButton* addButton(const QString& name, const QString& caption, const QString& hint);
     QToolButton* pageButton(const QString& name, const QString& hint, const QString& glyph);
     void scrollVertically(int position);

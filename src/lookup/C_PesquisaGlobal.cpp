@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,6 +117,9 @@ void TF_PesquisaGlobal::criaComponentes() {
     usaMenuDeContexto(Panel1, m_menuBusca.PopupMenu2);
 
     empilhaPaineis(this, {barra, Panel1, DBGrid1}, DBGrid1);
+    rotulo->setBuddy(Word_Search);
+    Word_Search->setAccessibleName(QStringLiteral("Texto a pesquisar"));
+    ligaBuscaAGrade(Word_Search, {RadioButton1, RadioButton2, RadioButton3}, DBGrid1);
 }
 
 void TF_PesquisaGlobal::ligaEventos() {
@@ -131,6 +135,7 @@ void TF_PesquisaGlobal::ligaEventos() {
 
 platform::db::Variant TF_PesquisaGlobal::Open() {
     FechaConsulta fecha(Query);
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted || !Query->active() || Query->isEmpty())
         return platform::db::Variant::null();
     Results.clear();

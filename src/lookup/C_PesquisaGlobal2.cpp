@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -71,6 +72,10 @@ void TF_PesquisaGlobal2::criaComponentes() {
     usaMenuDeContexto(Panel1, m_menuBusca.PopupMenu2);
 
     empilhaPaineis(this, {barra, Panel1, DBGrid1}, DBGrid1);
+    ligaBuscaAGrade(m_busca.Word_Search,
+                    {m_busca.ComboBox1, m_busca.ComboBox2, m_busca.RadioMaiuscula,
+                     m_busca.RadioMinuscula, m_busca.RadioIdentico},
+                    DBGrid1);
 }
 
 void TF_PesquisaGlobal2::ligaEventos() {
@@ -98,6 +103,7 @@ platform::db::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultFie
         preencheColunas(m_busca.ComboBox1, *Query, DefaultField, false);
         selecionaItem(m_busca.ComboBox2, DefaultOperator);
     }
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
     return valorDaLinhaAtual(*Query, ResultField - 1);

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 lookup::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
@@ -71,6 +72,10 @@ void TF_PesquisaGlobal5::criaComponentes() {
     usaMenuDeContexto(m_busca.Word_Search, m_menuBusca.PopupMenu2);
 
     empilhaPaineis(this, {Panel_ToolBar, Panel1, DBGrid1}, DBGrid1);
+    ligaBuscaAGrade(m_busca.Word_Search,
+                    {m_busca.ComboBox1, m_busca.ComboBox2, m_busca.RadioMaiuscula,
+                     m_busca.RadioMinuscula, m_busca.RadioIdentico},
+                    DBGrid1);
 }
 
 void TF_PesquisaGlobal5::ligaEventos() {
@@ -102,6 +107,7 @@ platform::db::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultFie
     }
     m_tag = comBusca ? 1 : 0;
 
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return platform::db::Variant::null();
     return valorDaLinhaAtual(*Query, ResultField - 1);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -111,6 +112,10 @@ void TF_PesquisaGlobal5Report::criaComponentes() {
     usaMenuDeContexto(this, m_menu.PopupMenu1);
     usaMenuDeContexto(cxGrid1DBTableView1, m_menu.PopupMenu1);
     usaMenuDeContexto(m_busca.Word_Search, m_menuBusca.PopupMenu2);
+    ligaBuscaAGrade(m_busca.Word_Search,
+                    {m_busca.ComboBox1, m_busca.ComboBox2, chkAtivos, chkInativos,
+                     m_busca.RadioMaiuscula, m_busca.RadioMinuscula, m_busca.RadioIdentico},
+                    cxGrid1DBTableView1);
 }
 
 QWidget* TF_PesquisaGlobal5Report::criaPainelBusca() {
@@ -131,7 +136,9 @@ QWidget* TF_PesquisaGlobal5Report::criaPainelBusca() {
 
     auto* campos = new QHBoxLayout(panel5);
     campos->setContentsMargins(0, 0, 0, 0);
+    campos->addWidget(legenda(panel5, QStringLiteral("Coluna:"), m_busca.ComboBox1));
     campos->addWidget(m_busca.ComboBox1);
+    campos->addWidget(legenda(panel5, QStringLiteral("Operador:"), m_busca.ComboBox2));
     campos->addWidget(m_busca.ComboBox2);
     campos->addWidget(m_busca.Word_Search, 1);
     auto* situacoes = new QHBoxLayout(pnlAtivo);
@@ -190,6 +197,7 @@ std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::Open() {
 std::unique_ptr<QStringList> TF_PesquisaGlobal5Report::abreDialogo() {
     FechaConsulta fecha(Query);
     preparaColunas();
+    centraSobreQuemAbriu(this);
     if (exec() != QDialog::Accepted)
         return nullptr;
     auto lista = resultado();

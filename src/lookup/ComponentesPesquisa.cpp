@@ -2,15 +2,21 @@
 
 #include "forms/FlatButton.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
@@ -20,7 +26,41 @@ namespace {
 // As the base windows' tool bar buttons.
 constexpr int kAlturaBotao = 26;
 constexpr int kLarguraBotao = 70;
+
+// The search text's row keys, handed to the grid.
+class SetasParaGrade : public QObject {
+public:
+    SetasParaGrade(QLineEdit* busca, QAbstractItemView* grade) : QObject(busca), m_grade(grade) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !m_grade)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool linha = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                           key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (!linha || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QKeyEvent copia(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(m_grade, &copia);
+        return true;
+    }
+
+private:
+    QPointer<QAbstractItemView> m_grade;
+};
 } // namespace
+
+void ligaBuscaAGrade(QLineEdit* busca, std::initializer_list<QWidget*> entre,
+                     QAbstractItemView* grade) {
+    QWidget* anterior = busca;
+    for (QWidget* campo : entre) {
+        QWidget::setTabOrder(anterior, campo);
+        anterior = campo;
+    }
+    QWidget::setTabOrder(anterior, grade);
+    busca->installEventFilter(new SetasParaGrade(busca, grade));
+}
 
 QStringList operadoresPesquisa() {
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
@@ -122,6 +162,11 @@ CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores) {
                   named(new QRadioButton(QStringLiteral("&Maiúsculas"), parent), "RadioMaiuscula"),
                   named(new QRadioButton(QStringLiteral("Mi&núsculas"), parent), "RadioMinuscula"),
                   named(new QRadioButton(QStringLiteral("&Idêntico"), parent), "RadioIdentico")};
+    c.ComboBox1->setAccessibleName(QStringLiteral("Coluna da pesquisa"));
+    c.ComboBox2->setAccessibleName(QStringLiteral("Operador da pesquisa"));
+    c.Word_Search->setAccessibleName(QStringLiteral("Texto a pesquisar"));
+    c.Word_Search->setAccessibleDescription(
+        QStringLiteral("Enter localiza; as setas movem a linha da lista"));
     c.ComboBox2->addItems(operadores);
     c.ComboBox1->setMinimumContentsLength(12);
     c.ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -136,9 +181,34 @@ bool teclaEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+void centraSobreQuemAbriu(QDialog* dialog) {
+    const QWidget* janela = QApplication::activeWindow();
+    if (!janela || janela == dialog)
+        return;
+    dialog->ensurePolished();
+    QRect quadro(QPoint(), dialog->size());
+    quadro.moveCenter(janela->frameGeometry().center());
+    if (const QScreen* tela = janela->screen()) {
+        const QRect livre = tela->availableGeometry();
+        quadro.moveLeft(std::clamp(quadro.left(), livre.left(),
+                                   std::max(livre.left(), livre.right() - quadro.width())));
+        quadro.moveTop(std::clamp(quadro.top(), livre.top(),
+                                  std::max(livre.top(), livre.bottom() - quadro.height())));
+    }
+    dialog->move(quadro.topLeft());
+}
+
+QLabel* legenda(QWidget* parent, const QString& texto, QWidget* campo) {
+    auto* rotulo = new QLabel(texto, parent);
+    rotulo->setBuddy(campo);
+    return rotulo;
+}
+
 void dispoeCamposBusca(QWidget* panel, const CamposBusca& campos, QWidget* botao) {
     auto* linha = new QHBoxLayout;
+    linha->addWidget(legenda(panel, QStringLiteral("Coluna:"), campos.ComboBox1));
     linha->addWidget(campos.ComboBox1);
+    linha->addWidget(legenda(panel, QStringLiteral("Operador:"), campos.ComboBox2));
     linha->addWidget(campos.ComboBox2);
     linha->addWidget(campos.Word_Search, 1);
     if (botao)

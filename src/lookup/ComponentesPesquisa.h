@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <initializer_list>
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
+class QLabel;
 class QDialog;
 class QEvent;
 class QFrame;
@@ -72,8 +74,20 @@ struct CamposBusca {
     CondicaoPesquisa condicao() const;
 };
 CamposBusca criaCamposBusca(QWidget* parent, const QStringList& operadores);
+// Places the dialog over the middle of the window that opens it (the active one), inside that
+// window's screen: the dialogs' owner is the module's hidden application window.
+void centraSobreQuemAbriu(QDialog* dialog);
+
+// A caption for a field, its buddy: what a screen reader says of the field.
+QLabel* legenda(QWidget* parent, const QString& texto, QWidget* campo);
 // Lays the fields out on the panel: column, operator, text (and the button) above the case options.
 void dispoeCamposBusca(QWidget* panel, const CamposBusca& campos, QWidget* botao);
+
+// The keyboard's way through a pick list: Tab from the search text to the fields between (in
+// their order) and on to the grid; Up, Down, Page Up and Page Down in the search text move the
+// grid's current row.
+void ligaBuscaAGrade(QLineEdit* busca, std::initializer_list<QWidget*> entre,
+                     QAbstractItemView* grade);
 
 // A key press of Enter or Return: the key of the search boxes' own menu item.
 bool teclaEnter(const QEvent* event);

@@ -23,6 +23,9 @@ platform::ui::GridView* criaGrade(QWidget* parent, const QString& name,
                                   const QList<platform::ui::GridColumn>& colunas) {
     auto* grid = new platform::ui::GridView(parent);
     grid->setObjectName(name);
+    grid->setAccessibleName(QStringLiteral("Lista de registros"));
+    grid->setAccessibleDescription(
+        QStringLiteral("Enter escolhe a linha; Esc cancela; Tab sai da lista"));
     if (!colunas.isEmpty())
         grid->setColumns(colunas);
     grid->setDataSource(source);

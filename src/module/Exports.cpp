@@ -42,7 +42,7 @@ bool onGuiThread(const char* exported) {
 
 // An error must not unwind into a host that may not be C++: it goes to the module's handler.
 template <typename Step> void atBoundary(const char* exported, Step&& step) {
-    if (!onGuiThread(exported))
+    if (!onGuiThread(exported) || ModuleApplication::refusedWithoutDisplay())
         return;
     try {
         step();

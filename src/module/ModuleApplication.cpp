@@ -1,5 +1,6 @@
 #include "ModuleApplication.h"
 
+#include "DisplayCheck.h"
 #include "ModuleDriver.h"
 #include "ModuleSettings.h"
 #include "QtTranslation.h"
@@ -9,6 +10,7 @@
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/ui/ContextMenuKey.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
 
@@ -27,6 +29,11 @@ QPointer<ModuleApplication>& theInstance() {
 
 // A host that is not a Qt program gets the application the module's windows need.
 QApplication* ownApplication = nullptr;
+// Why no application could be made; empty when the module loaded.
+QString& withoutDisplay() {
+    static QString reason;
+    return reason;
+}
 
 void ensureQApplication() {
     if (QCoreApplication::instance())
@@ -54,6 +61,10 @@ ModuleApplication* ModuleApplication::instance() {
 }
 
 void ModuleApplication::load() {
+    if (!QCoreApplication::instance())
+        withoutDisplay() = DisplayCheck::unavailable();
+    if (!withoutDisplay().isEmpty())
+        return;
     ensureQApplication();
     qInfo().noquote() << "Módulo de relatório Consumo por Objeto de Custo, versão " KORVA_VERSION;
     QtTranslation::install();
@@ -61,6 +72,7 @@ void ModuleApplication::load() {
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;
+    platform::ui::ContextMenuKey::install(application);
     F_PesquisaGlobal = new lookup::TF_PesquisaGlobal(application);
     F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2(application);
     F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5(application);
@@ -70,7 +82,17 @@ void ModuleApplication::load() {
     shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+bool ModuleApplication::refusedWithoutDisplay() {
+    if (withoutDisplay().isEmpty())
+        return false;
+    // Qt's log: standard error, or the handler of a host that catches Qt's messages.
+    qCritical().noquote() << withoutDisplay();
+    return true;
+}
+
 void ModuleApplication::unload() {
+    if (!withoutDisplay().isEmpty())
+        return;
     platform::ui::resetExceptionHandler();
     // A host may destroy its application before unloading the module (or never unload it, so
     // that this runs at exit): widgets cannot be deleted without one, and the process is

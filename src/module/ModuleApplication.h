@@ -13,6 +13,10 @@ public:
     static void load();
     static void unload();
 
+    // Without any platform to open windows on, the module stays unloaded: each entry point
+    // then says why on standard error and in the log, and returns true.
+    static bool refusedWithoutDisplay();
+
     // What LibExit releases; the multi-select dialog and report windows stay with the object.
     static void releaseShared();
 

@@ -120,8 +120,10 @@ QVariantMap ChavesLinha::primeiroNivel(bool familiaPrimeiro, const QString& codi
     const qlonglong valor = codigo.toLongLong(&numero);
     if (!numero)
         return {};
+    // The chart names its bars as the report prints them, "2 - Embalagens".
     return {{QString::fromLatin1(familiaPrimeiro ? familia : objetoCusto), valor},
-            {QString::fromLatin1(familiaPrimeiro ? nomeFamilia : nomeObjetoCusto), nome}};
+            {QString::fromLatin1(familiaPrimeiro ? nomeFamilia : nomeObjetoCusto),
+             semCodigo(nome, valor)}};
 }
 
 QString ChavesLinha::legenda(const QVariantMap& chaves, const char* codigo, const char* nome) {

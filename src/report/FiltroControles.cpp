@@ -1,6 +1,7 @@
 #include "FiltroControles.h"
 
 #include "forms/NumEdit.h"
+#include "platform/ui/DrawnIcon.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,16 +18,13 @@ constexpr int rightMargin = 8;
 constexpr QColor navy(0, 0, 128);
 
 QIcon lupa() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(navy, 1.6));
-    painter.setBrush(QColor(200, 225, 255));
-    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    painter.setPen(QPen(navy, 2.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-    return QIcon(pixmap);
+    return platform::ui::drawnIcon(QSize(16, 16), [](QPainter& painter) {
+        painter.setPen(QPen(navy, 1.6));
+        painter.setBrush(QColor(200, 225, 255));
+        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        painter.setPen(QPen(navy, 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+    });
 }
 
 } // namespace
@@ -77,6 +75,13 @@ QToolButton* botaoPesquisa(QWidget* area, const QString& name, int left, int top
     button->setIconSize(QSize(16, 16));
     place(button, left, top, rowHeight, rowHeight);
     return button;
+}
+
+void nomeia(QWidget* campo, QLabel* rotulo, const QString& nome, const QString& descricao) {
+    if (rotulo)
+        rotulo->setBuddy(campo);
+    campo->setAccessibleName(nome);
+    campo->setAccessibleDescription(descricao);
 }
 
 TNumEdit* campoCodigo(QWidget* area, const QString& name, int left, int top) {

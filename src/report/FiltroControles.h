@@ -27,6 +27,10 @@ QLabel* descricao(QWidget* area, const QString& name, int left, int top);
 // A flat 21 x 21 button with a magnifying glass that never takes the focus.
 QToolButton* botaoPesquisa(QWidget* area, const QString& name, int left, int top);
 // A code field: right-aligned whole numbers with thousands separators, 80 x 21.
+// What a screen reader says of a field: its name and what it takes; the caption (when there is
+// one) becomes its buddy.
+void nomeia(QWidget* campo, QLabel* rotulo, const QString& nome, const QString& descricao = {});
+
 TNumEdit* campoCodigo(QWidget* area, const QString& name, int left, int top);
 
 } // namespace FiltroControles

@@ -2,6 +2,7 @@
 
 #include "FiltroControles.h"
 #include "forms/FormToolBar.h"
+#include "forms/FormWindow.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
 #include "platform/db/DataSource.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -77,15 +79,23 @@ DataSource* fonte(QObject* owner, const QString& name, Query* dataSet) {
 TF_RConsumoObjetoCusto::TF_RConsumoObjetoCusto(QWidget* owner) : TF_Print_Form(owner) {
     setObjectName(QStringLiteral("F_RConsumoObjetoCusto"));
     setWindowTitle(QStringLiteral("Consumo por Objeto de Custo"));
-    setClientSize(clientSize);
     setFont(fonte());
-    auto* area = new QWidget(this);
+    // The filters keep their places; on a small screen (or at a large scale) the window shrinks
+    // to it and they scroll.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("RolagemFiltros"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus); // the filters take the focus, and scroll into view
+    auto* area = new QWidget(rolagem);
     area->setObjectName(QStringLiteral("AreaFiltros"));
-    area->resize(clientSize.width(), clientSize.height() - toolBarHeight);
+    area->setFixedSize(clientSize.width(), clientSize.height() - toolBarHeight);
     criaFiltros(area);
     criaOpcoes(area);
     criaComparacao(area);
-    setClientWidget(area);
+    rolagem->setWidget(area);
+    setClientWidget(rolagem);
+    forms::setClientSize(this, clientSize, true);
+    setMaximumSize(clientSize + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0));
     B_FiltrosSalvos = Panel_ToolBar->addButton(
         QStringLiteral("B_FiltrosSalvos"), QStringLiteral("&Filtros"),
         QStringLiteral("Filtros salvos: aplica, salva, renomeia ou exclui"),
@@ -145,6 +155,35 @@ void TF_RConsumoObjetoCusto::criaFiltros(QWidget* area) {
     place(Memo1, 82, 203, 80, 73);
     b_ObjetoCusto = botaoPesquisa(area, QStringLiteral("b_ObjetoCusto"), 165, 203);
     Label11 = descricao(area, QStringLiteral("Label11"), 190, 207);
+    nomeiaFiltros();
+}
+
+// For a screen reader: each field by its caption, each pick-list button by what it opens.
+void TF_RConsumoObjetoCusto::nomeiaFiltros() {
+    nomeia(lcb_Empresa, Label12, QStringLiteral("Empresa"));
+    nomeia(cxDateEdit1, Label1, QStringLiteral("Período: data inicial"),
+           QStringLiteral("dd/mm/aaaa; F4 abre o calendário"));
+    nomeia(cxDateEdit2, nullptr, QStringLiteral("Período: data final"),
+           QStringLiteral("dd/mm/aaaa; F4 abre o calendário"));
+    const QString pesquisa = QStringLiteral("0 para todos; F3 abre a lista");
+    nomeia(NumEdit3, Label7, QStringLiteral("Família (código)"), pesquisa);
+    nomeia(NumEdit4, Label9, QStringLiteral("Grupo (código)"), pesquisa);
+    nomeia(NumEdit1, Label3, QStringLiteral("Material (código)"), pesquisa);
+    nomeia(NumEdit2, Label5, QStringLiteral("Almoxarifado (código)"), pesquisa);
+    nomeia(Memo1, Label2, QStringLiteral("Objetos de custo (um código por linha)"),
+           QStringLiteral("vazio para todos; F3 abre a lista"));
+    const std::pair<QToolButton*, const char*> botoes[] = {
+        {b_pesquisaFamilia, "Pesquisar família"},
+        {b_pesquisaGrupo, "Pesquisar grupo"},
+        {b_pesquisaMaterial, "Pesquisar material"},
+        {SpeedButton1, "Pesquisar almoxarifado"},
+        {b_ObjetoCusto, "Pesquisar objeto de custo"}};
+    for (const auto& [botao, nome] : botoes) {
+        botao->setAccessibleName(QString::fromUtf8(nome));
+        botao->setToolTip(QString::fromUtf8(nome) + QStringLiteral(" (F3)"));
+    }
+    for (QLabel* descricao : {Label8, Label10, Label4, Label6, Label11})
+        descricao->setAccessibleDescription(QStringLiteral("descrição do código escolhido"));
 }
 
 void TF_RConsumoObjetoCusto::criaOpcoes(QWidget* area) {

@@ -206,6 +206,7 @@ protected:
 private:
     void criaFiltros(QWidget* area);
     void criaOpcoes(QWidget* area);
+    void nomeiaFiltros();
     void criaConsultas();
     void criaLayouts();
     void ordemTabulacao();
@@ -224,6 +225,7 @@ private:
     };
     void carregaTextos();
     void verificaPeriodo();
+    void exigeEmpresas();
     void verificaItens();
     ObjetosCusto preparaObjetosCusto();
     void legendasFiltros();

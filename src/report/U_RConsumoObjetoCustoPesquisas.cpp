@@ -68,6 +68,7 @@ void TF_RConsumoObjetoCusto::b_pesquisaMaterialClick(QObject*) {
 
 void TF_RConsumoObjetoCusto::SpeedButton1Click(QObject*) {
     NumEdit2->setFocus();
+    exigeEmpresas(); // the warehouses are the company's
     F_PesquisaGlobal5Report->parametrosPesquisa.Sql = FiltroPesquisas::almoxarifado(empresa());
     const std::unique_ptr<QStringList> escolha = F_PesquisaGlobal5Report->Open();
     if (!escolha || escolha->isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
+#include "platform/report/PrintPaper.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
@@ -69,6 +70,7 @@ double marcado(const QCheckBox* caixa) {
 
 void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form::B_VisualizaClick(Sender);
+    exigeEmpresas();
     // Whatever ends the run, it leaves no query open behind it.
     const auto fecha = qScopeGuard([this] {
         resumoExibido.reset();
@@ -113,6 +115,18 @@ void TF_RConsumoObjetoCusto::verificaPeriodo() {
     if (!cxDateEdit1->validateEdit(true) || !cxDateEdit2->validateEdit(true))
         recusa(MessageKind::Information, QStringLiteral("Período não informado corretamente!"),
                this);
+}
+
+// Without the company list (the server refused it as the window opened) no company can be
+// chosen: the buttons that need one say so rather than run for none.
+void TF_RConsumoObjetoCusto::exigeEmpresas() {
+    if (!lcb_Empresa->keyValue().isNullOrEmpty())
+        return;
+    recusa(MessageKind::Warning,
+           QStringLiteral("A lista de empresas não pôde ser lida quando a janela abriu, e sem "
+                          "uma empresa não há o que consultar. Feche a janela e abra-a de novo; "
+                          "se o erro voltar, fale com o suporte."),
+           this);
 }
 
 void TF_RConsumoObjetoCusto::verificaItens() {
@@ -254,6 +268,10 @@ void TF_RConsumoObjetoCusto::posicionaEmpresa() {
 // this window owns and releases once it is closed, also when it fails.
 void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     posicionaEmpresa();
+    // A host (the demo's --papel) may name the paper; otherwise the one chosen last time.
+    if (const auto papel =
+            platform::report::PrintPaper::byKey(qEnvironmentVariable("KORVA_PRINT_PAPER")))
+        layout.setSheet(platform::report::PrintPaper::sheet(papel->size, QPageLayout::Portrait));
     if (impressora) {
         layout.setAllowPrintToFile(true);
         layout.setDeviceType(Report::DeviceType::Printer);

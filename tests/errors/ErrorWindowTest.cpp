@@ -1,6 +1,7 @@
 // The message window: its look, the server's wording, the clipboard, and what it shows when the
 // wording cannot be had.
 
+#include "AccessibleTree.h"
 #include "ErrorsFixture.h"
 #include "module/TDataModule_Library.h"
 
@@ -158,3 +159,23 @@ TEST_F(ErrorWindow, AnErrorWhileItShowsWaitsAndIsShownOnce) {
 }
 
 } // namespace
+
+// A screen reader names every control of the window, and Shift+F10 opens its menu as the Menu
+// key does.
+TEST_F(ErrorWindow, ReadsByNameAndShiftF10OpensTheMenu) {
+    QStringList unnamed;
+    bool menuOpened = false;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        unnamed = unnamedControls(modal);
+        auto* menu = modal->findChild<QMenu*>("PopupMenu1");
+        QApplication::setActiveWindow(modal);
+        memo()->setFocus();
+        QTest::keyClick(memo(), Qt::Key_F10, Qt::ShiftModifier);
+        menuOpened = menu->isVisible();
+        menu->close();
+        modal->close();
+    });
+    raise(QStringLiteral("Falhou."));
+    EXPECT_EQ(unnamed.join("; ").toStdString(), "");
+    EXPECT_TRUE(menuOpened);
+}

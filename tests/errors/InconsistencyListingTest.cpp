@@ -186,3 +186,16 @@ TEST_F(InconsistencyListing, PrintsTheReportWithTheWholeDescription) {
 }
 
 } // namespace
+
+// No caption of the tool bar is cut ("Imprim").
+TEST_F(InconsistencyListing, ToolBarCaptionsAreWhole) {
+    listing->show();
+    auto* toolBar = listing->findChild<QWidget*>("Panel_ToolBar");
+    ASSERT_NE(toolBar, nullptr);
+    const QList<QToolButton*> buttons = toolBar->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QToolButton* button : buttons)
+        EXPECT_GE(button->width(), button->minimumSizeHint().width())
+            << button->objectName().toStdString();
+    listing->grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/inconsistencias.png"));
+}

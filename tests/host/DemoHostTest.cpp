@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -629,4 +631,54 @@ TEST_F(DemoHostTest, AComparisonsTotalsAreThePlainReportsOfBothPeriods) {
     EXPECT_EQ(sobreposto.codigo, 1);
     EXPECT_TRUE(sobreposto.erros.contains("tem dias em comum")) << sobreposto.erros.toStdString();
     EXPECT_EQ(executa({"--pdf", pasta->filePath("x.pdf"), "--comparar", "mes-passado"}).codigo, 2);
+}
+
+// The report keeps its A4 design on any paper: every word of the A4 page is on the page of
+// the paper asked for, and inside it.
+TEST_F(DemoHostTest, PapelWritesThePaperAskedForWithEveryWordInsideThePage) {
+    struct Caso {
+        const char* papel;
+        double largura; // points
+        double altura;
+    };
+    const auto palavras = [](const QString& pdf, QSizeF* pagina) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(20000));
+        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QRegularExpression page(R"x(<page width="([\d.]+)" height="([\d.]+)")x");
+        const auto medida = page.match(html);
+        EXPECT_TRUE(medida.hasMatch());
+        *pagina = QSizeF(medida.captured(1).toDouble(), medida.captured(2).toDouble());
+        std::vector<QRectF> caixas;
+        const QRegularExpression word(
+            R"x(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)")x");
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            caixas.push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+        }
+        return caixas;
+    };
+    const QString a4 = pasta->filePath(QStringLiteral("papel-a4.pdf"));
+    ASSERT_EQ(executa({"--pdf", a4, "--papel", "a4"}).codigo, 0);
+    QSizeF paginaA4;
+    const std::size_t doA4 = palavras(a4, &paginaA4).size();
+    ASSERT_GT(doA4, 100u);
+    for (const Caso& caso :
+         {Caso{"carta", 612, 792}, Caso{"OFICIO", 612.3, 935.4}, Caso{"a5", 419.5, 595.3}}) {
+        const QString pdf = pasta->filePath(QStringLiteral("papel-%1.pdf").arg(caso.papel));
+        const Saida saida = executa({"--pdf", pdf, "--papel", caso.papel});
+        ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        QSizeF pagina;
+        const std::vector<QRectF> caixas = palavras(pdf, &pagina);
+        EXPECT_NEAR(pagina.width(), caso.largura, 0.5) << caso.papel;
+        EXPECT_NEAR(pagina.height(), caso.altura, 0.5) << caso.papel;
+        EXPECT_EQ(caixas.size(), doA4) << caso.papel;
+        const QRectF dentro(QPointF(0, 0), pagina);
+        for (const QRectF& caixa : caixas)
+            EXPECT_TRUE(dentro.contains(caixa))
+                << caso.papel << " " << caixa.x() << "," << caixa.y();
+    }
+    EXPECT_EQ(executa({"--pdf", a4, "--papel", "b4"}).codigo, 2);
 }

@@ -89,6 +89,9 @@ TEST_F(OdbcOwnConnection, WrongSettingsGetAClearMessageWithoutThePassword) {
         EXPECT_FALSE(error.contains("SrvSecret77")) << error.toStdString();
         EXPECT_FALSE(connectedAfterwards);
     }
+    // The host guide's table gives each message's first line.
+    EXPECT_TRUE(firstQueryError("", server->password())
+                    .startsWith("Nenhuma fonte de dados ODBC configurada."));
 }
 
 TEST_F(OdbcOwnConnection, RightSettingsConnectAndRunTheAfterConnectSteps) {

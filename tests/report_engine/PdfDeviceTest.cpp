@@ -206,7 +206,7 @@ TEST_F(PdfDeviceTest, PrinterPrintsTheChosenPageRange) {
 
     PageGenerator generator(report);
     std::optional<Page> current;
-    PrinterDevice::print(printer, [&]() -> const Page* {
+    PrinterDevice::print(printer, report.paper(), [&]() -> const Page* {
         current = generator.next();
         return current ? &*current : nullptr;
     });
@@ -261,7 +261,7 @@ TEST_F(PdfDeviceTest, PrintingToAFileWritesItWholeOrNotAtAll) {
     PageGenerator generator(report);
     std::optional<Page> current;
     int pages = 0;
-    EXPECT_THROW(PrinterDevice::print(printer,
+    EXPECT_THROW(PrinterDevice::print(printer, report.paper(),
                                       [&]() -> const Page* {
                                           if (++pages == 2)
                                               throw ReportError(QStringLiteral("falhou"));

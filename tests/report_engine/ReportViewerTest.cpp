@@ -10,13 +10,17 @@
 #include "platform/ui/ModalDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +167,43 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintDialog) {
     printNextDialogTo(file);
     EXPECT_TRUE(viewer.print());
     EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
+}
+
+// Carta chosen on the dialog's page "Papel": the file is a Letter page, the preview shows that
+// sheet, and the next print of the report starts from it.
+TEST_F(ReportViewerTest, ThePaperChosenPrintsShowsAndIsRemembered) {
+    QSettings kept(QSettings::IniFormat, QSettings::UserScope, "Korva", "impressao");
+    kept.clear();
+    viewer.generate();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("carta.pdf");
+    QString offered;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        auto* paper = modal->findChild<QComboBox*>("papel");
+        ASSERT_NE(paper, nullptr);
+        offered = QStringList{paper->itemText(0), paper->itemText(1), paper->itemText(2),
+                              paper->itemText(3), paper->itemText(4)}
+                      .join(", ");
+        paper->setCurrentIndex(paper->findData("carta"));
+        for (auto* edit : modal->findChildren<QLineEdit*>())
+            if (edit->text().endsWith("/Report.pdf"))
+                edit->setText(file);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    ASSERT_TRUE(viewer.print());
+    EXPECT_EQ(offered.toStdString(), "A4 (210 × 297 mm), Carta (216 × 279 mm), Ofício (216 × 330 "
+                                     "mm), Legal (216 × 356 mm), A5 (148 × 210 mm)");
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {file});
+    ASSERT_TRUE(pdfinfo.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains("612 x 792 pts"));
+    EXPECT_EQ(report.sheet().pageSize().id(), QPageSize::Letter);
+
+    Report next;
+    ReportViewer again;
+    again.setReport(&next);
+    EXPECT_EQ(next.sheet().pageSize().id(), QPageSize::Letter) << "remembered for the report";
+    kept.clear();
 }
 
 // The preview reads its query forward only; the spreadsheet chosen in the print dialog once it

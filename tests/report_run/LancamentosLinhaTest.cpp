@@ -219,6 +219,7 @@ TEST_F(LancamentosLinhaTest, ADoubleClickOnABarOfTheChartOpensItsMovements) {
         SCOPED_TRACE(caso.layout);
         escolhe(caso);
         QString valorBarra;
+        QString titulo;
         QStringList totais;
         platform::ui::onNextModal([&](QWidget* modal) {
             auto* resumo = qobject_cast<TF_Preview*>(modal);
@@ -238,6 +239,7 @@ TEST_F(LancamentosLinhaTest, ADoubleClickOnABarOfTheChartOpensItsMovements) {
                 auto* lista = qobject_cast<TF_Preview*>(listagem);
                 ASSERT_NE(lista, nullptr);
                 lista->ppViewer1->generateAll();
+                titulo = lista->windowTitle();
                 for (const QString& linha :
                      lines(*lista->ppViewer1->page(lista->ppViewer1->pageCount())))
                     if (linha.startsWith("Total | "))
@@ -250,6 +252,10 @@ TEST_F(LancamentosLinhaTest, ADoubleClickOnABarOfTheChartOpensItsMovements) {
         window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
         ASSERT_EQ(totais.size(), 2);
         EXPECT_EQ(totais[1], valorBarra);
+        // The bar's label holds its code: the title names it once, as a line's does.
+        EXPECT_FALSE(titulo.contains(QRegularExpression(R"((\d+) - \1 - )")))
+            << titulo.toStdString();
+        EXPECT_TRUE(titulo.contains(QRegularExpression(R"(\d+ - \D)"))) << titulo.toStdString();
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

@@ -2,6 +2,7 @@
 // applied back, its codes described as typed ones are and its relative period resolved today.
 #include "WindowFixture.h"
 #include "platform/ui/DateEdit.h"
+#include "report/FiltrosSalvos.h"
 #include "report/TF_FiltrosSalvos.h"
 
 #include <QCheckBox>
@@ -18,13 +19,14 @@ namespace {
 
 class FiltrosSalvosJanela : public WindowFixture {
 protected:
+    // The store of the test run's own settings folder, empty for each test.
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QDir(FiltrosSalvos::pastaPadrao()).removeRecursively();
         WindowFixture::SetUp();
     }
     void TearDown() override {
         WindowFixture::TearDown();
-        qunsetenv("XDG_CONFIG_HOME");
+        QDir(FiltrosSalvos::pastaPadrao()).removeRecursively();
     }
 
     // Opens "Filtros Salvos" and runs action inside it.
@@ -63,8 +65,6 @@ protected:
             janela->B_Aplicar->click();
         });
     }
-
-    QTemporaryDir config;
 };
 
 } // namespace

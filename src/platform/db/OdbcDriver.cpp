@@ -68,8 +68,10 @@ std::unique_ptr<Connection> OdbcDriver::attach(void* handle) {
 
 std::unique_ptr<Connection> OdbcDriver::connect(const QStringList& params) {
     Handles handles;
+    // Without a data source there is nothing to connect to: that message comes first, alone.
+    const QString connectionString = odbcConnectionString(params);
     try {
-        connectHandles(handles, odbcConnectionString(params));
+        connectHandles(handles, connectionString);
     } catch (const DatabaseError& error) {
         throw DatabaseError(connectFailure(params, error), error.nativeCode(), error.sqlState());
     }

@@ -7,7 +7,8 @@
 
 namespace platform::report {
 
-PagedOutput::PagedOutput(QPagedPaintDevice& device) : m_device(device) {}
+PagedOutput::PagedOutput(QPagedPaintDevice& device, const PageFit& fit)
+    : m_device(device), m_fit(fit) {}
 
 PagedOutput::~PagedOutput() {
     if (m_painter.isActive())
@@ -22,7 +23,7 @@ void PagedOutput::drawPage(const Page& page) {
     if (m_pages++ > 0)
         m_device.newPage();
     const double scale = m_device.logicalDpiX() / 25.4;
-    PagePainter(m_painter, scale).paint(page);
+    PagePainter(m_painter, scale * m_fit.scale, m_fit.offset * scale).paint(page);
 }
 
 bool PagedOutput::finish() {

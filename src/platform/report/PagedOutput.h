@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageFit.h"
+
 #include <QPainter>
 
 class QPagedPaintDevice;
@@ -9,10 +11,10 @@ namespace platform::report {
 class Page;
 
 // Paints pages one after another on a paged device (a PDF writer or a printer) whose page
-// starts at the paper's corner.
+// starts at the paper's corner, each placed on the sheet as fit says.
 class PagedOutput {
 public:
-    explicit PagedOutput(QPagedPaintDevice& device);
+    explicit PagedOutput(QPagedPaintDevice& device, const PageFit& fit = {});
     ~PagedOutput();
     PagedOutput(const PagedOutput&) = delete;
     PagedOutput& operator=(const PagedOutput&) = delete;
@@ -25,6 +27,7 @@ public:
 
 private:
     QPagedPaintDevice& m_device;
+    PageFit m_fit;
     QPainter m_painter;
     int m_pages = 0;
 };

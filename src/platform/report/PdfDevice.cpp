@@ -1,5 +1,6 @@
 #include "PdfDevice.h"
 
+#include "PageFit.h"
 #include "PageGenerator.h"
 #include "PdfPageWriter.h"
 #include "Report.h"
@@ -11,8 +12,9 @@ namespace platform::report {
 
 namespace {
 int writePages(Report& report, file::WholeFile& file, const ExportProgress& progress) {
-    const Paper& paper = report.paper();
-    PdfPageWriter writer(file.device(), paper.width, paper.height);
+    const PageFit fit = PageFit::of(report.paper(), report.sheet());
+    PdfPageWriter writer(file.device(), fit.sheet.width(), fit.sheet.height());
+    writer.setPlacement(fit.scale, fit.offset.x(), fit.offset.y());
     PageGenerator generator(report);
     int pages = 0;
     while (const auto page = generator.next()) {

@@ -291,12 +291,23 @@ void PdfPageWriter::drawTexts(const Page& page) {
     m_content += "ET\n";
 }
 
+void PdfPageWriter::setPlacement(double scale, double offsetXMm, double offsetYMm) {
+    m_scale = scale;
+    m_offsetX = offsetXMm;
+    m_offsetY = offsetYMm;
+}
+
 void PdfPageWriter::drawPage(const Page& page) {
     m_content.clear();
     // Millimetres from the top-left corner, as the pages hold them.
     m_content += "q ";
     appendNumbers(m_content, {kPointsPerMm, 0, 0, -kPointsPerMm, 0, m_heightPt});
-    m_content += "cm 0 J 0 j\n";
+    m_content += "cm ";
+    if (m_scale != 1.0 || m_offsetX != 0 || m_offsetY != 0) {
+        appendNumbers(m_content, {m_scale, 0, 0, m_scale, m_offsetX, m_offsetY});
+        m_content += "cm ";
+    }
+    m_content += "0 J 0 j\n";
     drawRects(page);
     drawPictures(page);
     drawLines(page);
@@ -314,7 +325,8 @@ void PdfPageWriter::drawPage(const Page& page) {
     m_file->endObject();
     m_pages.push_back(number);
     for (const OutlineItem& item : page.outline)
-        m_bookmarks.push_back({number, m_heightPt - item.y * kPointsPerMm, item.level, item.text});
+        m_bookmarks.push_back({number, m_heightPt - (m_offsetY + item.y * m_scale) * kPointsPerMm,
+                               item.level, item.text});
 }
 
 std::string PdfPageWriter::resources() const {

@@ -38,6 +38,8 @@ public:
     // The document information a viewer shows (title, subject, author, creator) and the
     // creation date.
     void setDocumentInfo(const DocumentInfo& info, const QDateTime& created);
+    // Where each page lands on the sheet: scaled by scale, its corner at offset (millimetres).
+    void setPlacement(double scale, double offsetXMm, double offsetYMm);
     void drawPage(const Page& page);
     // Completes the file; false when it could not be written whole (the device refused).
     bool finish();
@@ -92,6 +94,9 @@ private:
     std::unique_ptr<PdfFile> m_file;
     double m_widthPt = 0;
     double m_heightPt = 0;
+    double m_scale = 1.0;
+    double m_offsetX = 0;
+    double m_offsetY = 0;
     DocumentInfo m_info;
     QDateTime m_created;
     std::vector<Bookmark> m_bookmarks;

@@ -2,8 +2,11 @@
 
 #include "CsvDevice.h"
 #include "FileFormatTab.h"
+#include "PageFit.h"
 #include "PageGenerator.h"
 #include "PagedOutput.h"
+#include "PaperTab.h"
+#include "PrintChoice.h"
 #include "Report.h"
 #include "ReportError.h"
 #include "XlsxDevice.h"
@@ -21,12 +24,11 @@
 namespace platform::report {
 
 void PrinterDevice::setUp(QPrinter& printer, const Report& report) {
-    const Paper& paper = report.paper();
     printer.setDocName(report.documentName());
     printer.setFullPage(true);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
-                    QPageLayout::Portrait, QMarginsF()));
+    PrintChoice::restore(printer, report.documentName());
+    if (report.hasSheet() || !PrintChoice::sheet(report.documentName()))
+        printer.setPageLayout(report.sheet());
 }
 
 namespace {
@@ -38,8 +40,7 @@ QString defaultFileName(const Report& report) {
 }
 } // namespace
 
-bool PrinterDevice::askPrinter(QPrinter& printer, const Report& report, int lastPage,
-                               QWidget* parent) {
+bool PrinterDevice::askPrinter(QPrinter& printer, Report& report, int lastPage, QWidget* parent) {
     // Without any printer the dialog offers the file: name one rather than a folder. The
     // dialog reads the name when it is built.
     if (report.allowPrintToFile() && QPrinterInfo::availablePrinterNames().isEmpty() &&
@@ -50,13 +51,21 @@ bool PrinterDevice::askPrinter(QPrinter& printer, const Report& report, int last
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
                                                        QAbstractPrintDialog::PrintCollateCopies |
                                                        QAbstractPrintDialog::PrintShowPageSize;
+    auto* paper = new PaperTab(printer);
+    QList<QWidget*> tabs{paper};
     if (report.allowPrintToFile()) {
         options |= QAbstractPrintDialog::PrintToFile;
-        dialog.setOptionTabs({new FileFormatTab(dialog)});
+        tabs << new FileFormatTab(dialog);
     }
+    dialog.setOptionTabs(tabs);
     dialog.setOptions(options);
     dialog.setMinMax(1, lastPage > 0 ? lastPage : 9999);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    paper->apply(printer);
+    report.setSheet(printer.pageLayout());
+    PrintChoice::remember(printer, report.documentName());
+    return true;
 }
 
 bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
@@ -68,7 +77,7 @@ bool PrinterDevice::printWithDialog(Report& report, QWidget* parent) {
         return true;
     PageGenerator generator(report);
     std::optional<Page> current;
-    print(printer, [&]() -> const Page* {
+    print(printer, report.paper(), [&]() -> const Page* {
         current = generator.next();
         return current ? &*current : nullptr;
     });
@@ -94,12 +103,12 @@ bool PrinterDevice::exportChosenFile(const QPrinter& printer, Report& report,
 
 namespace {
 // The pages the printer's page range selects, painted on device.
-void printRange(QPagedPaintDevice& device, const QPrinter& printer,
+void printRange(QPagedPaintDevice& device, const QPrinter& printer, const Paper& paper,
                 const PrinterDevice::PageSource& pages) {
     const bool ranged = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int from = ranged ? printer.fromPage() : 1;
     const int to = ranged && printer.toPage() > 0 ? printer.toPage() : INT_MAX;
-    PagedOutput output(device);
+    PagedOutput output(device, PageFit::of(paper, printer.pageLayout()));
     if (!output.begin())
         throw ReportError(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".")
                               .arg(printer.outputFileName().isEmpty() ? printer.printerName()
@@ -117,7 +126,8 @@ void printRange(QPagedPaintDevice& device, const QPrinter& printer,
 }
 
 // Printing to a file writes it whole or not at all, as every file the module writes.
-void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages) {
+void printToFile(const QPrinter& printer, const Paper& paper,
+                 const PrinterDevice::PageSource& pages) {
     try {
         file::WholeFile file(printer.outputFileName());
         QPdfWriter writer(&file.device());
@@ -125,7 +135,7 @@ void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages
         writer.setCreator(QStringLiteral("Korva"));
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());
-        printRange(writer, printer, pages);
+        printRange(writer, printer, paper, pages);
         file.commit();
     } catch (const file::FileError& error) {
         throw ReportError(error.message());
@@ -133,13 +143,13 @@ void printToFile(const QPrinter& printer, const PrinterDevice::PageSource& pages
 }
 } // namespace
 
-void PrinterDevice::print(QPrinter& printer, const PageSource& pages) {
+void PrinterDevice::print(QPrinter& printer, const Paper& paper, const PageSource& pages) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        printToFile(printer, pages);
+        printToFile(printer, paper, pages);
         return;
     }
     try {
-        printRange(printer, printer, pages);
+        printRange(printer, printer, paper, pages);
     } catch (...) {
         printer.abort(); // a stopped or failed job prints nothing rather than part of it
         throw;

@@ -34,6 +34,14 @@ void Report::print(QWidget* parent) {
         ScreenPreview::show(*this, parent);
 }
 
+QPageLayout Report::sheet() const {
+    if (m_sheet)
+        return *m_sheet;
+    return QPageLayout(
+        QPageSize(QSizeF(m_paper.width, m_paper.height), QPageSize::Millimeter, m_paper.name),
+        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+}
+
 DocumentInfo Report::documentInfo() const {
     DocumentInfo info = m_documentInfo;
     if (info.title.isEmpty())

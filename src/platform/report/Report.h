@@ -5,9 +5,11 @@
 #include "Pipeline.h"
 
 #include <QObject>
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -41,6 +43,11 @@ public:
 
     const Paper& paper() const { return m_paper; }
     void setPaper(const Paper& paper) { m_paper = paper; }
+    // The sheet the pages print on (PageFit places the paper on it); the paper itself, without
+    // margins, until one is chosen.
+    QPageLayout sheet() const;
+    bool hasSheet() const { return m_sheet.has_value(); }
+    void setSheet(const QPageLayout& sheet) { m_sheet = sheet; }
 
     Pipeline* pipeline() const { return m_pipeline; }
     void setPipeline(Pipeline* pipeline) { m_pipeline = pipeline; }
@@ -116,6 +123,7 @@ signals:
 
 private:
     Paper m_paper;
+    std::optional<QPageLayout> m_sheet;
     QPointer<Pipeline> m_pipeline;
     int m_passes = 1;
     DeviceType m_deviceType = DeviceType::Screen;

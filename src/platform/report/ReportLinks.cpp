@@ -2,6 +2,7 @@
 
 #include "ReportViewer.h"
 #include "TextSearch.h"
+#include "ViewerAccessible.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -59,6 +60,7 @@ void ReportLinks::setCurrent(int index) {
         m_viewer->ensureAreaVisible(shown()->links[static_cast<std::size_t>(m_current)].rect());
     m_viewer->viewport()->update();
     updateStatus();
+    ViewerAccessible::announce(m_viewer);
 }
 
 bool ReportLinks::moveNext() {

@@ -14,6 +14,8 @@ constexpr int kTopRole = Qt::UserRole + 1; // millimetres from the top of the pa
 ReportOutline::ReportOutline(ReportViewer& viewer, QWidget* parent)
     : QTreeWidget(parent), m_viewer(&viewer) {
     setObjectName(QStringLiteral("Estrutura"));
+    setAccessibleName(QStringLiteral("Estrutura do relatório"));
+    setAccessibleDescription(QStringLiteral("Páginas e grupos; Enter mostra o lugar"));
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setFocusPolicy(Qt::NoFocus);

@@ -60,6 +60,7 @@ QPixmap ReportThumbnails::Model::picture(int number) const {
 ReportThumbnails::ReportThumbnails(ReportViewer& viewer, QWidget* parent)
     : QListView(parent), m_viewer(&viewer), m_model(viewer) {
     setObjectName(QStringLiteral("Miniaturas"));
+    setAccessibleName(QStringLiteral("Miniaturas das páginas"));
     setModel(&m_model);
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);

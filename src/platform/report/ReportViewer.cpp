@@ -3,9 +3,11 @@
 #include "CsvDevice.h"
 #include "PageGenerator.h"
 #include "PagePainter.h"
+#include "PrintChoice.h"
 #include "PrinterDevice.h"
 #include "Report.h"
 #include "ReportLinks.h"
+#include "ViewerAccessible.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -31,6 +33,7 @@ constexpr double kMinScale = 0.05;
 
 ReportViewer::ReportViewer(QWidget* parent)
     : QAbstractScrollArea(parent), m_links(new ReportLinks(*this)) {
+    ViewerAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -52,8 +55,17 @@ void ReportViewer::setReport(Report* report) {
     if (m_report)
         disconnect(m_report, nullptr, this, nullptr);
     m_report = report;
-    if (report)
+    if (report) {
         connect(report, &QObject::destroyed, this, [this] { reset(); });
+        if (!report->hasSheet())
+            if (const auto kept = PrintChoice::sheet(report->documentName()))
+                report->setSheet(*kept);
+    }
+    showSheet();
+}
+
+void ReportViewer::showSheet() {
+    m_fit = m_report ? PageFit::of(m_report->paper(), m_report->sheet()) : PageFit();
     updateScrollBars();
     viewport()->update();
 }
@@ -216,6 +228,7 @@ void ReportViewer::showPage(int index) {
     verticalScrollBar()->setValue(0);
     viewport()->update();
     updateStatus();
+    ViewerAccessible::announce(this);
     if (changed)
         emit pageChanged(currentPage());
 }
@@ -255,11 +268,15 @@ int ReportViewer::zoomPercentage() const {
 }
 
 QSizeF ReportViewer::paperSize() const {
+    if (m_report && !m_fit.sheet.isEmpty())
+        return m_fit.sheet;
     if (m_shown)
         return {m_shown->width, m_shown->height};
-    if (m_report)
-        return {m_report->paper().width, m_report->paper().height};
     return {210.0, 297.0};
+}
+
+QPointF ReportViewer::contentOrigin() const {
+    return pageRect().topLeft() + m_fit.offset * scale();
 }
 
 double ReportViewer::scale() const {
@@ -326,17 +343,22 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(event->rect());
-    const double scale = this->scale();
-    const QRectF visible(
-        QPointF(event->rect().left() - paper.left(), event->rect().top() - paper.top()) / scale,
-        QSizeF(event->rect().size()) / scale);
-    PagePainter(painter, scale, paper.topLeft()).paint(*m_shown, visible);
-    paintHighlights(painter, paper.topLeft(), scale);
-    m_links->paint(painter, paper.topLeft(), scale);
+    const double scale = contentScale();
+    const QPointF origin = contentOrigin();
+    const QRectF visible((QPointF(event->rect().topLeft()) - origin) / scale,
+                         QSizeF(event->rect().size()) / scale);
+    PagePainter(painter, scale, origin).paint(*m_shown, visible);
+    paintHighlights(painter, origin, scale);
+    m_links->paint(painter, origin, scale);
+}
+
+QRectF ReportViewer::viewportArea(const QRectF& pageArea) const {
+    const double scale = contentScale();
+    return {contentOrigin() + pageArea.topLeft() * scale, pageArea.size() * scale};
 }
 
 QPointF ReportViewer::pagePoint(QPointF viewportPoint) const {
-    return (viewportPoint - pageRect().topLeft()) / scale();
+    return (viewportPoint - contentOrigin()) / contentScale();
 }
 
 void ReportViewer::paintHighlights(QPainter& painter, QPointF origin, double scale) {
@@ -362,8 +384,9 @@ void ReportViewer::setHighlights(std::vector<QRectF> areas, int current) {
     viewport()->update();
 }
 
-void ReportViewer::ensureAreaVisible(const QRectF& area) {
+void ReportViewer::ensureAreaVisible(const QRectF& page) {
     const double scale = this->scale();
+    const QRectF area(m_fit.map(page.topLeft()), m_fit.map(page.bottomRight()));
     const int top = deadSpace + qRound(area.top() * scale);
     const int bottom = deadSpace + qRound(area.bottom() * scale);
     QScrollBar* vertical = verticalScrollBar();
@@ -377,7 +400,8 @@ void ReportViewer::ensureAreaVisible(const QRectF& area) {
 }
 
 void ReportViewer::showTop(double top) {
-    verticalScrollBar()->setValue(deadSpace + qRound(top * scale()) - deadSpace / 2);
+    verticalScrollBar()->setValue(deadSpace + qRound(m_fit.map({0, top}).y() * scale()) -
+                                  deadSpace / 2);
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event) {
@@ -449,6 +473,7 @@ bool ReportViewer::print() {
     PrinterDevice::setUp(printer, *m_report);
     if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
         return false;
+    showSheet();
     if (PrinterDevice::isFileExport(printer))
         return exportFile(printer);
     m_busy = true;
@@ -460,7 +485,7 @@ bool ReportViewer::print() {
     QElapsedTimer slice;
     slice.start();
     try {
-        PrinterDevice::print(printer, [&]() -> const Page* {
+        PrinterDevice::print(printer, m_report->paper(), [&]() -> const Page* {
             if (slice.elapsed() >= kBusySliceMs) {
                 QCoreApplication::processEvents();
                 if (!alive || m_cancelled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "PageFit.h"
 #include "PageStore.h"
 #include "RenderContext.h"
 #include "Report.h"
@@ -71,6 +72,8 @@ public:
     std::shared_ptr<const Page> shownPage() const { return m_shown; }
     // Where a point of the viewport lies on the page shown, in millimetres.
     QPointF pagePoint(QPointF viewportPoint) const;
+    // Where an area of the page shown (millimetres) lies in the viewport.
+    QRectF viewportArea(const QRectF& pageArea) const;
     // The lines of the pages that the report marked, offered to the user.
     ReportLinks& links() const { return *m_links; }
     // Bytes the generated pages take in memory.
@@ -136,8 +139,13 @@ private:
     void setStatus(const QString& status);
     void updateStatus();
     void updateScrollBars();
+    // The sheet the report prints on, the page placed on it as it prints (see PageFit).
+    void showSheet();
     QSizeF paperSize() const;
     QRectF pageRect() const;
+    // Where the page's corner lands in the viewport, and pixels per page millimetre.
+    QPointF contentOrigin() const;
+    double contentScale() const { return scale() * m_fit.scale; }
     void reset();
     void paintHighlights(QPainter& painter, QPointF origin, double scale);
 
@@ -148,6 +156,7 @@ private:
     std::vector<QRectF> m_highlights;
     int m_currentHighlight = -1;
     std::shared_ptr<const Page> m_shown;
+    PageFit m_fit;
     int m_current = -1;
     int m_target = 0;
     int m_pendingPage = 0;

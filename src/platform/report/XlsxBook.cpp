@@ -71,6 +71,7 @@ XlsxSheet& XlsxBook::addSheet(const QString& name) {
     lxw_worksheet* sheet = workbook_add_worksheet(m_book, name.left(31).toUtf8().constData());
     if (!sheet)
         throw ReportError(cannotWrite(m_shownName));
+    m_print.apply(sheet);
     m_sheets.push_back(std::make_unique<XlsxSheet>(*this, sheet));
     return *m_sheets.back();
 }

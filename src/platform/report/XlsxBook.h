@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XlsxPrintSetup.h"
+
 #include <QByteArray>
 #include <QString>
 #include <locale.h>
@@ -27,6 +29,8 @@ public:
     XlsxBook(const XlsxBook&) = delete;
     XlsxBook& operator=(const XlsxBook&) = delete;
 
+    // How the sheets added from now on print.
+    void setPrintSetup(const XlsxPrintSetup& setup) { m_print = setup; }
     // A new sheet after the others; the workbook owns it.
     XlsxSheet& addSheet(const QString& name);
     // A new chart of a libxlsxwriter type (LXW_CHART_COLUMN …); the workbook owns it.
@@ -55,6 +59,7 @@ private:
     QString m_shownName;
     QByteArray m_tempFolder;
     lxw_workbook* m_book = nullptr;
+    XlsxPrintSetup m_print;
     std::vector<std::unique_ptr<XlsxSheet>> m_sheets;
     std::map<std::pair<QString, bool>, lxw_format*> m_formats;
 };

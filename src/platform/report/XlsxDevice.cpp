@@ -45,6 +45,8 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
+        book.setPrintSetup(
+            {report.documentInfo().title, report.paper().width > report.paper().height});
         SheetWriter writer(report, book, book.addSheet(QStringLiteral("Relatório")), rowsPerSheet);
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;

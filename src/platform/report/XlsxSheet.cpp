@@ -2,6 +2,7 @@
 
 #include "ReportError.h"
 #include "XlsxBook.h"
+#include "XlsxPrintSetup.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -106,6 +107,7 @@ void XlsxSheet::fitToPageWidth() {
 
 void XlsxSheet::freezeRowsAbove(int row) {
     worksheet_freeze_panes(m_sheet, row, 0);
+    XlsxPrintSetup::repeatCaptions(m_sheet, row - 1);
 }
 
 void XlsxSheet::setAutoFilter(int firstRow, int lastRow, int lastColumn) {

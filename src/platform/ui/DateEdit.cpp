@@ -1,6 +1,7 @@
 #include "DateEdit.h"
 
 #include "DateEditPopup.h"
+#include "DrawnIcon.h"
 #include "Localizer.h"
 
 #include <QKeyEvent>
@@ -17,14 +18,11 @@ namespace {
 constexpr QDate kDayZero = QDate::fromJulianDay(2415019);
 
 QIcon dropDownArrow() {
-    QPixmap pixmap(9, 9);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(QPolygonF({QPointF(1, 3), QPointF(8, 3), QPointF(4.5, 7)}));
-    return QIcon(pixmap);
+    return drawnIcon(QSize(9, 9), [](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygonF({QPointF(1, 3), QPointF(8, 3), QPointF(4.5, 7)}));
+    });
 }
 
 // Day, month and year as typed: each part must be complete (2, 2 and 4 digits).
@@ -47,6 +45,8 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999;_"));
     QAction* dropDown = addAction(dropDownArrow(), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("AbreCalendario"));
+    dropDown->setText(QStringLiteral("Abrir o calendário"));
+    dropDown->setToolTip(QStringLiteral("Abrir o calendário (F4 ou Alt+Seta para baixo)"));
     connect(dropDown, &QAction::triggered, this, &DateEdit::showCalendar);
 }
 
