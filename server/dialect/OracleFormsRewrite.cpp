@@ -226,6 +226,8 @@ std::string labelOf(const Seq& item) {
         return {};
     if (isSetQuantifier(expression.front()))
         expression.erase(expression.begin());
+    if (expression.size() == 1 && isWord(expression.front(), "LEVEL"))
+        return "LEVEL";
     if (expression.empty() ||
         (expression.size() == 1 && !expression.front().group &&
          (expression.front().token.kind == TokenKind::Name || isSymbol(expression.front(), "*"))))

@@ -7,6 +7,7 @@
 #include "OperatorRewrite.h"
 #include "OracleDateFunctions.h"
 #include "OracleDialect.h"
+#include "OracleHierarchyFunctions.h"
 #include "OracleNumber.h"
 #include "OracleStrictness.h"
 #include "OracleTextFunctions.h"
@@ -247,6 +248,7 @@ void registerOracleFunctions(sqlite3* db) {
     dialect::registerDecimalFunctions(db);
     dialect::registerTextFunctions(db);
     dialect::registerDateFunctions(db);
+    dialect::registerHierarchyFunctions(db);
     dialect::registerGroupKey(db);
     dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;

@@ -80,7 +80,8 @@ constexpr BuiltinFunction kBuiltins[] = {
     {"SIN", 1, 1, 1, 1},
     {"SQRT", 1, 1, 1, 1},
     {"SUBSTR", 2, 3, 2, 3},
-    {"SUM", 1, 1, 1, 1}, // registered: adds as decimals
+    {"SUM", 1, 1, 1, 1},                 // registered: adds as decimals
+    {"SYS_CONNECT_BY_PATH", 2, 2, 2, 2}, // the walk of CONNECT BY
     {"TAN", 1, 1, 1, 1},
     {"TO_CHAR", 1, 3, 1, 2},   // registered: number and date formats
     {"TO_DATE", 1, 3, 1, 2},   // registered
@@ -138,7 +139,6 @@ constexpr auto kUnsupported = std::to_array<std::string_view>({"ADD_MONTHS",
                                                                "SINH",
                                                                "SOUNDEX",
                                                                "STDDEV",
-                                                               "SYS_CONNECT_BY_PATH",
                                                                "SYS_CONTEXT",
                                                                "SYS_GUID",
                                                                "TANH",
