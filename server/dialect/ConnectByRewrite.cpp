@@ -242,9 +242,13 @@ void rewriteConnectBy(SelectBlock& block, int& cteNumber) {
     if (!block.connectBy) {
         if (block.startWith)
             unsupported("START WITH sem CONNECT BY");
-        if (hasWord(block.select, "LEVEL") || hasWord(block.select, "SYS_CONNECT_BY_PATH"))
-            throw DialectError("ORA-30002: LEVEL e SYS_CONNECT_BY_PATH só cabem numa consulta "
-                               "com CONNECT BY");
+        for (const std::optional<Seq>& clause : {std::optional<Seq>(block.select), block.where}) {
+            if (clause && hasWord(*clause, "SYS_CONNECT_BY_PATH"))
+                throw DialectError("ORA-30002: SYS_CONNECT_BY_PATH só cabe numa consulta com "
+                                   "CONNECT BY");
+            if (clause && hasWord(*clause, "LEVEL"))
+                throw DialectError("ORA-01788: LEVEL pede a cláusula CONNECT BY neste bloco");
+        }
         return;
     }
     const Source source = sourceOf(block);

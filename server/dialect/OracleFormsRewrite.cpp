@@ -288,9 +288,18 @@ void applyLabels(Seq& seq, const std::vector<std::string>& labels) {
             return;
         for (size_t i = 0; i < items.size(); ++i) {
             Seq bare = items[i];
-            if (labels[i].empty() || takeAlias(bare) || render(items[i]) == labels[i])
+            if (const std::optional<Node> alias = takeAlias(bare)) {
+                // An unquoted alias is an upper-case name in Oracle.
+                const NamePart& name = alias->token.parts.front();
+                if (alias->token.parts.size() == 1 && !name.quoted &&
+                    toUpperAscii(name.text) != name.text) {
+                    append(bare, {word("AS"), quotedName(toUpperAscii(name.text))});
+                    items[i] = std::move(bare);
+                }
                 continue;
-            append(items[i], {word("AS"), quotedName(labels[i])});
+            }
+            if (!labels[i].empty() && render(items[i]) != labels[i])
+                append(items[i], {word("AS"), quotedName(labels[i])});
         }
         setSelectItems(block.select, items);
     });

@@ -18,7 +18,7 @@ void rewriteOracleForms(Seq& seq);
 // "" for a column, a star or an aliased item; empty for a statement that is no query.
 std::vector<std::string> expressionLabels(Seq seq);
 // After the rewrites: gives each of those columns its label as an alias where SQLite would name
-// it otherwise (the select list kept its items).
+// it otherwise, and writes an unquoted alias in upper case (the select list kept its items).
 void applyLabels(Seq& seq, const std::vector<std::string>& labels);
 
 } // namespace server::dialect
