@@ -90,6 +90,9 @@ public:
                 if (arguments.size() != 2 || arguments[0].empty() || arguments[1].empty())
                     throw DialectError("ORA-00909: número inválido de argumentos: "
                                        "SYS_CONNECT_BY_PATH");
+                // Each path is written twice in the walk: a nested walk would double per level.
+                if (hasWord(arguments[0], "SELECT") || hasWord(arguments[1], "SELECT"))
+                    unsupported("subconsulta em SYS_CONNECT_BY_PATH");
                 m_paths.push_back({std::move(arguments[0]), std::move(arguments[1])});
                 node = raw(std::string(kWalk) + ".ORA_PATH_" + std::to_string(m_paths.size()));
                 seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i + 1));

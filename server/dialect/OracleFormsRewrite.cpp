@@ -117,45 +117,49 @@ public:
         const Node left = wrapped(Seq(seq.begin() + static_cast<std::ptrdiff_t>(start),
                                       seq.begin() + static_cast<std::ptrdiff_t>(op)));
         const bool all = isWord(seq[op + 1], "ALL");
-        const Node& values = seq[op + 2];
-        Node replacement = isSubquery(values) ? overSubquery(left, seq[op], values, all)
-                                              : overList(left, seq[op], values, all);
+        Node replacement = compared(left, seq[op], valuesOf(seq[op + 2], all), all);
         seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(start),
                   seq.begin() + static_cast<std::ptrdiff_t>(op + 3));
         seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(start), std::move(replacement));
     }
 
 private:
-    static Node overList(const Node& left, const Node& op, const Node& values, bool all) {
-        std::vector<Seq> comparisons;
+    // A subquery as it stands; a list (a, b) as (SELECT a UNION ALL SELECT b).
+    static Node valuesOf(const Node& values, bool all) {
+        if (isSubquery(values))
+            return values;
+        std::vector<Seq> selects;
         for (Seq& value : splitCommas(values.children)) {
             if (value.empty())
                 throw DialectError("ORA-00936: expressão ausente na lista de " +
                                    std::string(all ? "ALL" : "ANY"));
-            comparisons.push_back({left, op, wrapped(std::move(value))});
+            selects.push_back({word("SELECT"), wrapped(std::move(value))});
         }
-        if (comparisons.empty())
+        if (selects.empty())
             throw DialectError("ORA-00936: expressão ausente na lista de " +
                                std::string(all ? "ALL" : "ANY"));
-        return wrapped(joinSeq(comparisons, word(all ? "AND" : "OR")));
+        Node unionAll = group(joinSeq(selects, raw("UNION ALL")));
+        return unionAll;
     }
 
-    Node overSubquery(const Node& left, const Node& op, const Node& subquery, bool all) {
+    // (WITH Q(V) AS (values) SELECT CASE … END FROM (SELECT (left op Q.V) AS C FROM Q)): the left
+    // side and the values written once each, so that nested comparisons grow linearly.
+    Node compared(const Node& left, const Node& op, const Node& values, bool all) {
         const std::string name = "ORA_QUANTIFIED_" + std::to_string(++m_number);
-        const auto exists = [&](Seq condition) {
-            Seq body{word("WITH"), raw(name + "(V)"), word("AS"), subquery,     word("SELECT"),
-                     raw("1"),     word("FROM"),      raw(name),  word("WHERE")};
-            append(body, std::move(condition));
-            return Seq{word("EXISTS"), group(std::move(body))};
-        };
-        const Node comparison = group({left, op, raw(name + ".V")});
-        Seq decisive = all ? Seq{word("NOT"), comparison} : Seq{comparison};
-        Seq out{word("CASE"), word("WHEN")};
-        append(out, exists(std::move(decisive)));
-        append(out, {word("THEN"), raw(all ? "0" : "1"), word("WHEN")});
-        append(out, exists({comparison, word("IS"), word("NULL")}));
-        append(out, {word("THEN"), word("NULL"), word("ELSE"), raw(all ? "1" : "0"), word("END")});
-        return group(std::move(out));
+        Seq comparisons{word("SELECT"), group({left, op, raw(name + ".V")}),
+                        word("AS"),     word("ORA_C"),
+                        word("FROM"),   raw(name)};
+        Seq body{word("WITH"),
+                 raw(name + "(V)"),
+                 word("AS"),
+                 values,
+                 word("SELECT"),
+                 raw(all ? "CASE WHEN MIN(ORA_C) = 0 THEN 0" : "CASE WHEN MAX(ORA_C) = 1 THEN 1"),
+                 raw("WHEN COUNT(*) > COUNT(ORA_C) THEN NULL"),
+                 raw(all ? "ELSE 1 END" : "ELSE 0 END"),
+                 word("FROM"),
+                 group(std::move(comparisons))};
+        return group(std::move(body));
     }
 
     int& m_number;
