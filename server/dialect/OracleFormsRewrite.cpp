@@ -6,6 +6,7 @@
 #include "OracleTextFunctions.h"
 #include "SelectBlock.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <utility>
 
@@ -62,6 +63,13 @@ void rewriteDateLiteral(Seq& seq, size_t i) {
     parseDate(text, "YYYY-MM-DD");
     Seq arguments{seq[i + 1], symbol(","), raw("'YYYY-MM-DD'")};
     Seq to{word("TO_DATE"), group(std::move(arguments))};
+    seq[i] = wrapped(std::move(to));
+    seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i + 1));
+}
+
+// +'12' converts the text to a number, as Oracle does (a text that is no number was refused).
+void rewriteUnaryPlus(Seq& seq, size_t i) {
+    Seq to{word("TO_NUMBER"), group({seq[i + 1]})};
     seq[i] = wrapped(std::move(to));
     seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i + 1));
 }
@@ -181,6 +189,9 @@ void rewriteLevel(Seq& seq, int& quantified) {
             rewriteTrimFrom(seq, i);
         else if (isWord(seq[i], "ROUND") && groupFollows)
             rewriteRoundDate(seq, i);
+        else if (isSymbol(seq[i], "+") && i + 1 < seq.size() && isText(seq[i + 1]) &&
+                 (i == 0 || !endsOperand(seq[i - 1])))
+            rewriteUnaryPlus(seq, i);
     }
     for (size_t i = 0; i + 2 < seq.size(); ++i) {
         if (isComparison(seq[i]) &&
@@ -216,7 +227,23 @@ void appendLabel(const Node& node, std::string& out) {
         }
         return;
     }
-    out += QString::fromStdString(node.token.text).toUpper().toStdString();
+    // Blanks go from inside text literals too: Oracle's label of 'a b' is 'AB'.
+    QString text = QString::fromStdString(node.token.text).toUpper();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    out += text.toStdString();
+}
+
+// Oracle cuts a label at the longest name it has: 128 bytes, here on a character's start.
+constexpr size_t kLabelBytes = 128;
+
+std::string cutLabel(std::string label) {
+    if (label.size() <= kLabelBytes)
+        return label;
+    size_t end = kLabelBytes;
+    while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80)
+        --end;
+    label.resize(end);
+    return label;
 }
 
 bool isSetQuantifier(const Node& node) {
@@ -239,7 +266,7 @@ std::string labelOf(const Seq& item) {
     std::string label;
     for (const Node& node : expression)
         appendLabel(node, label);
-    return label;
+    return cutLabel(std::move(label));
 }
 
 Node quotedName(const std::string& name) {

@@ -9,7 +9,8 @@ namespace server::dialect {
 
 // Oracle forms SQLite spells otherwise, rewritten on the statement as written (before the other
 // rewrites): DATE '2024-01-31' literals, TRIM([LEADING | TRAILING | BOTH] [c] FROM x),
-// ROUND(date, 'format'), comparisons with ANY, SOME and ALL, and the blank-padded comparison
+// ROUND(date, 'format'), unary + before a text, comparisons with ANY, SOME and ALL, and the
+// blank-padded comparison
 // Oracle applies between text literals and USER ('a ' = 'a' is true).
 void rewriteOracleForms(Seq& seq);
 

@@ -59,6 +59,7 @@ TEST_F(OracleConditions, SqliteOnlyFormsAreRefusedWithOraclesCodes) {
         {"DELETE FROM KORVA.N RETURNING V", "ORA-00925"},
         {"SELECT COUNT(*) FROM KORVA.N GROUP BY 1", "ORA-00900: construção não suportada"},
         {"SELECT +'a' FROM DUAL", "ORA-01722"},
+        {"SELECT +'12' + 1 FROM DUAL", "13"},
         {"SELECT 1 FROM DUAL WHERE 'a' LIKE 'a' ESCAPE 'xx'", "ORA-01425"},
         {"SELECT NTILE(0) OVER (ORDER BY V) FROM KORVA.N", "ORA-01428"},
         {"SELECT NTILE(V - 1) OVER (ORDER BY V) FROM KORVA.N", "ORA-01428"},
@@ -66,20 +67,22 @@ TEST_F(OracleConditions, SqliteOnlyFormsAreRefusedWithOraclesCodes) {
 }
 
 TEST_F(OracleConditions, ExpressionColumnsAreLabelledAsWritten) {
-    // Oracle labels an unaliased expression with its text, upper-cased and without blanks; a
-    // column keeps its name, an alias its spelling.
+    // Oracle labels an unaliased expression with its text, upper-cased and without blanks (also
+    // inside literals), cut at 128 bytes; a column keeps its name, an unquoted alias is an
+    // upper-case name ("Database Object Names and Qualifiers").
     const struct {
-        const char* sql;
+        std::string sql;
         QStringList labels;
     } cases[] = {
         {"SELECT 9.99E125 * 10, v + 1, count(*) FROM KORVA.N GROUP BY V",
          {"9.99E125*10", "V+1", "COUNT(*)"}},
         {"SELECT nvl(V, 0) / 2, V, X.V total, SYSDATE FROM KORVA.N X",
          {"NVL(V,0)/2", "V", "TOTAL", "SYSDATE"}},
-        {"SELECT DISTINCT substr('abc', 2) FROM DUAL", {"SUBSTR('ABC',2)"}},
+        {"SELECT DISTINCT substr('a bc', 2) FROM DUAL", {"SUBSTR('ABC',2)"}},
+        {"SELECT '" + std::string(200, 'x') + "' FROM DUAL", {QString("'") + QString(127, 'X')}},
     };
     for (const auto& c : cases) {
-        auto cursor = connection->query(QString::fromUtf8(c.sql), {});
+        auto cursor = connection->query(QString::fromStdString(c.sql), {});
         EXPECT_EQ(cursor->columns(), c.labels) << c.sql;
     }
 }
