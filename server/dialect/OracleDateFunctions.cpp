@@ -216,12 +216,16 @@ void truncFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             return sqlite3_result_double(context,
                                          truncateDate(numberOf(argv[0]), *textArgument(argv[1])));
         const auto places = static_cast<int>(argc > 1 ? *integerArgument(argv[1]) : 0);
+        // A whole number stays an INTEGER, any other value a REAL, as SQLite's TRUNC kept them.
         if (type == SQLITE_INTEGER && places >= 0)
             return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
-        const double result = truncateNumber(numberOf(argv[0]), places);
-        if (places <= 0 && std::fabs(result) < 9e15)
-            return sqlite3_result_int64(context, static_cast<std::int64_t>(result));
-        sqlite3_result_double(context, result);
+        if (type == SQLITE_INTEGER && places > -19) {
+            std::int64_t unit = 1;
+            for (int k = 0; k < -places; ++k)
+                unit *= 10;
+            return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]) / unit * unit);
+        }
+        sqlite3_result_double(context, truncateNumber(numberOf(argv[0]), places));
     });
 }
 
