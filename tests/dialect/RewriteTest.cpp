@@ -51,8 +51,7 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
          "SELECT (CASE ORA_COMPARAND(:TIPO) WHEN 0 THEN NULL ELSE R.TIPO END) AS "
          "\"DECODE(:TIPO,0,NULL,R.TIPO)\" FROM R"},
-        {"SELECT A || ' - ' || B FROM T",
-         "SELECT ORA_CONCAT(A, ' - ', B) AS \"A||'-'||B\" FROM T"},
+        {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) AS \"A||'-'||B\" FROM T"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> steps = translate(c.oracle);
