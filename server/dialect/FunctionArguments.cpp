@@ -39,8 +39,8 @@ std::optional<std::int64_t> integerArgument(sqlite3_value* value) {
         return static_cast<std::int64_t>(number);
     }
     default: {
-        const std::optional<std::string> text = textArgument(value);
-        const std::optional<OracleNumber> number = parseNumber(*text);
+        const std::optional<OracleNumber> number =
+            parseNumber(textArgument(value).value_or(std::string()));
         if (!number)
             throw DialectError("ORA-01722: número inválido");
         const double whole = std::trunc(number->toDouble());

@@ -195,13 +195,14 @@ namespace {
 bool isFormatText(sqlite3_value* value) {
     if (sqlite3_value_type(value) != SQLITE_TEXT)
         return false;
-    return !parseNumber(*textArgument(value));
+    return !parseNumber(textArgument(value).value_or(std::string()));
 }
 
 double numberOf(sqlite3_value* value) {
     if (sqlite3_value_type(value) != SQLITE_TEXT)
         return sqlite3_value_double(value);
-    const std::optional<OracleNumber> number = parseNumber(*textArgument(value));
+    const std::optional<OracleNumber> number =
+        parseNumber(textArgument(value).value_or(std::string()));
     if (!number)
         throw DialectError("ORA-01722: número inválido");
     return number->toDouble();
@@ -213,9 +214,10 @@ void truncFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         if (type == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL))
             return sqlite3_result_null(context);
         if (argc > 1 && isFormatText(argv[1]))
-            return sqlite3_result_double(context,
-                                         truncateDate(numberOf(argv[0]), *textArgument(argv[1])));
-        const auto places = static_cast<int>(argc > 1 ? *integerArgument(argv[1]) : 0);
+            return sqlite3_result_double(
+                context,
+                truncateDate(numberOf(argv[0]), textArgument(argv[1]).value_or(std::string())));
+        const auto places = static_cast<int>(argc > 1 ? integerArgument(argv[1]).value_or(0) : 0);
         // A whole number stays an INTEGER, any other value a REAL, as SQLite's TRUNC kept them.
         if (type == SQLITE_INTEGER && places >= 0)
             return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
@@ -234,7 +236,8 @@ void roundDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         for (int i = 0; i < argc; ++i)
             if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
                 return sqlite3_result_null(context);
-        sqlite3_result_double(context, roundDate(numberOf(argv[0]), *textArgument(argv[1])));
+        sqlite3_result_double(
+            context, roundDate(numberOf(argv[0]), textArgument(argv[1]).value_or(std::string())));
     });
 }
 

@@ -37,11 +37,11 @@ bool anyNull(int argc, sqlite3_value** argv) {
 
 // The text of a NULL-free argument.
 std::string textOf(sqlite3_value* value) {
-    return *textArgument(value);
+    return textArgument(value).value_or(std::string());
 }
 
 std::int64_t integerOf(sqlite3_value* value) {
-    return *integerArgument(value);
+    return integerArgument(value).value_or(0);
 }
 
 void substrFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
