@@ -183,8 +183,11 @@ void rewritePadded(Seq& seq, size_t op) {
 void rewriteLevel(Seq& seq, int& quantified) {
     for (size_t i = 0; i < seq.size(); ++i) {
         const bool groupFollows = i + 1 < seq.size() && seq[i + 1].group;
-        if (isWord(seq[i], "DATE") && i + 1 < seq.size() && isText(seq[i + 1]))
+        const bool textFollows = i + 1 < seq.size() && isText(seq[i + 1]);
+        if (isWord(seq[i], "DATE") && textFollows)
             rewriteDateLiteral(seq, i);
+        else if ((isWord(seq[i], "TIMESTAMP") || isWord(seq[i], "INTERVAL")) && textFollows)
+            unsupported("literal " + toUpperAscii(seq[i].token.text));
         else if (isWord(seq[i], "TRIM") && groupFollows)
             rewriteTrimFrom(seq, i);
         else if (isWord(seq[i], "ROUND") && groupFollows)

@@ -58,6 +58,10 @@ TEST_F(OracleDates, DateLiteralsAreAnsiDates) {
         {"SELECT 1 FROM DUAL WHERE DATE '2024-01-31' > TO_DATE('30/01/2024')", "1"},
         {"SELECT DATE '2024-02-30' FROM DUAL", "ORA-01847"},
         {"SELECT DATE '31/01/2024' FROM DUAL", "ORA-01861"},
+        {"SELECT TIMESTAMP '2024-01-31 10:00:00' FROM DUAL",
+         "ORA-00900: construção não suportada: literal TIMESTAMP"},
+        {"SELECT INTERVAL '1' DAY FROM DUAL",
+         "ORA-00900: construção não suportada: literal INTERVAL"},
     });
 }
 
