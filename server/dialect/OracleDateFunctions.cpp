@@ -3,6 +3,7 @@
 #include "DialectError.h"
 #include "FunctionArguments.h"
 #include "NumberFormat.h"
+#include "OracleNumber.h"
 #include "Tokenizer.h"
 
 #include <QDate>
@@ -236,8 +237,15 @@ void roundDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         for (int i = 0; i < argc; ++i)
             if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
                 return sqlite3_result_null(context);
-        sqlite3_result_double(
-            context, roundDate(numberOf(argv[0]), textArgument(argv[1]).value_or(std::string())));
+        if (isFormatText(argv[1]))
+            return sqlite3_result_double(
+                context,
+                roundDate(numberOf(argv[0]), textArgument(argv[1]).value_or(std::string())));
+        // A bound number of places: ROUND(n, places) as the registered ROUND answers it.
+        const auto places = static_cast<int>(integerArgument(argv[1]).value_or(0));
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0)
+            return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
+        sqlite3_result_double(context, roundDecimal(numberOf(argv[0]), places));
     });
 }
 

@@ -6,7 +6,8 @@ struct sqlite3;
 
 namespace server::dialect {
 
-// ROUND(date, 'format'), which the adapter calls for ROUND with a text literal second argument.
+// ROUND(date, 'format'), which the adapter calls for ROUND with a text literal or a bound
+// parameter as its second argument (a bound number rounds the number to that many places).
 inline constexpr std::string_view kRoundDateFunction = "ORA_ROUND_DATE";
 
 // ROUND and TRUNC of a day-based date to the unit a format names (Oracle's "ROUND and TRUNC

@@ -107,7 +107,8 @@ bool rewriteTrimFrom(Seq& seq, size_t i) {
 // ROUND(d, 'YEAR') → ORA_ROUND_DATE(d, 'YEAR').
 void rewriteRoundDate(Seq& seq, size_t i) {
     const std::vector<Seq> arguments = splitCommas(seq[i + 1].children);
-    if (arguments.size() == 2 && arguments[1].size() == 1 && isText(arguments[1].front()))
+    if (arguments.size() == 2 && arguments[1].size() == 1 &&
+        (isText(arguments[1].front()) || arguments[1].front().token.kind == TokenKind::Param))
         seq[i] = raw(std::string(kRoundDateFunction));
 }
 

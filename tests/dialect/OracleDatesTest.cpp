@@ -43,6 +43,10 @@ TEST_F(OracleDates, RoundAndTruncateToEveryUnitOfAFormat) {
     };
     for (const auto& c : cases)
         expectAnswers({{day(c.expression).c_str(), c.answer}});
+    EXPECT_EQ(rows("SELECT TO_CHAR(ROUND(DATE '2024-07-01', :F), 'DD/MM/YYYY'), ROUND(2.675, :P) "
+                   "FROM DUAL",
+                   {{"F", "YEAR"}, {"P", 2}}),
+              (Rows{{"01/01/2025", "2.68"}}));
     expectAnswers({
         {"SELECT ROUND(DATE '2024-05-17', 'XX') FROM DUAL", "ORA-01821"},
         {"SELECT TRUNC(DATE '2024-05-17', NULL) FROM DUAL", "NULL"},
