@@ -112,6 +112,11 @@ void checkLevel(const Seq& seq) {
 } // namespace
 
 void refuseSqliteOnlyForms(const Seq& statement) {
+    // DDL passes to SQLite as written, for fixtures.
+    if (!statement.empty() &&
+        (isWord(statement.front(), "CREATE") || isWord(statement.front(), "DROP") ||
+         isWord(statement.front(), "ALTER")))
+        return;
     checkLevel(statement);
 }
 
