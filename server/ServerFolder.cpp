@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -13,6 +14,20 @@ namespace {
 // WAL mode committed pages may wait in the -wal file.
 bool holdsData(const QString& file) {
     return QFileInfo(file).size() > 0 || QFileInfo(file + QStringLiteral("-wal")).size() > 0;
+}
+
+// Whether the file's header names UTF-16 as its text encoding (bytes 56 to 59, big-endian:
+// 1 UTF-8, 2 UTF-16le, 3 UTF-16be). The functions of the dialect read texts as UTF-8 bytes.
+bool holdsUtf16(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(60);
+    if (header.size() < 60 || !header.startsWith("SQLite format 3"))
+        return false;
+    const auto encoding = static_cast<unsigned char>(header[59]);
+    return header[56] == 0 && header[57] == 0 && header[58] == 0 &&
+           (encoding == 2 || encoding == 3);
 }
 } // namespace
 
@@ -40,9 +55,15 @@ void ServerFolder::prepare() const {
                                      [this](const QString& s) { return holdsData(fileOf(s)); });
     if (!anyData)
         return; // a new folder
-    for (const QString& schema : all)
+    for (const QString& schema : all) {
         if (!holdsData(fileOf(schema)))
             damaged(schema);
+        if (holdsUtf16(fileOf(schema)))
+            throw platform::db::DatabaseError(
+                QStringLiteral("O arquivo %1 da pasta %2 guarda os textos em UTF-16; o servidor de "
+                               "teste só abre bancos em UTF-8.")
+                    .arg(QFileInfo(fileOf(schema)).fileName(), m_folder));
+    }
 }
 
 void ServerFolder::refuse(const QString& schema, sqlite3* db, const QString& message) const {

@@ -8,7 +8,8 @@ namespace server {
 
 // The files of a test server's folder: main.db and one file per schema. A folder is new (no
 // file holds data yet) or whole; a file that is empty, missing or unreadable beside others that
-// hold data is refused, naming it, instead of being replaced by a fresh empty schema.
+// hold data is refused, naming it, instead of being replaced by a fresh empty schema; so is a
+// file whose texts are in UTF-16.
 class ServerFolder {
 public:
     explicit ServerFolder(QString folder) : m_folder(std::move(folder)) {}

@@ -31,6 +31,10 @@ constexpr Wording kWordings[] = {
     {"not authorized", "ORA-01031: privilégios insuficientes"},
     {"string or blob too big", "ORA-01489: o resultado da concatenação de strings é muito longo"},
     {"interrupted", "ORA-01013: o usuário solicitou o cancelamento da operação atual"},
+    {"argument of ntile must be a positive integer",
+     "ORA-01428: argumento fora do intervalo: NTILE pede um número positivo"},
+    {"ESCAPE expression must be a single character",
+     "ORA-01425: o caractere de escape deve ser uma string de caracteres de comprimento 1"},
 };
 
 bool startsWith(std::string_view text, std::string_view start) {
@@ -59,7 +63,8 @@ std::string oracleMessage(std::string_view sqliteMessage, bool preparing) {
         return syntaxError(sqliteMessage);
     if (preparing)
         return "ORA-00900: comando SQL inválido: " + std::string(sqliteMessage);
-    return std::string(sqliteMessage);
+    // A condition of the engine with no Oracle counterpart: still an error with a code.
+    return "ORA-00600: erro interno do servidor de teste: " + std::string(sqliteMessage);
 }
 
 } // namespace server::dialect

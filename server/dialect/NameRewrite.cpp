@@ -16,13 +16,8 @@ constexpr std::array kRenames = {
     std::pair{"LEAST", "MIN"},
 };
 
-constexpr std::array kUnsupported = {"ROWNUM",
-                                     "CONNECT_BY_ROOT",
-                                     "SYS_CONNECT_BY_PATH",
-                                     "CONNECT_BY_ISLEAF",
-                                     "CONNECT_BY_ISCYCLE",
-                                     "SIBLINGS",
-                                     "MERGE"};
+constexpr std::array kUnsupported = {
+    "ROWNUM", "CONNECT_BY_ROOT", "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE", "SIBLINGS", "MERGE"};
 
 std::string quoted(const std::string& name) {
     return "\"" + name + "\"";

@@ -5,9 +5,12 @@
 #include "GroupKey.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
+#include "OracleDateFunctions.h"
 #include "OracleDialect.h"
+#include "OracleHierarchyFunctions.h"
 #include "OracleNumber.h"
 #include "OracleStrictness.h"
+#include "OracleTextFunctions.h"
 #include "ParameterRewrite.h"
 
 #include <QString>
@@ -243,6 +246,9 @@ void registerOracleFunctions(sqlite3* db) {
                                         f.name + ": " + sqlite3_errmsg(db));
     }
     dialect::registerDecimalFunctions(db);
+    dialect::registerTextFunctions(db);
+    dialect::registerDateFunctions(db);
+    dialect::registerHierarchyFunctions(db);
     dialect::registerGroupKey(db);
     dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;

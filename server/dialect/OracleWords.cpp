@@ -50,8 +50,9 @@ constexpr BuiltinFunction kBuiltins[] = {
     {"EXP", 1, 1, 1, 1},
     {"FIRST_VALUE", 1, 1, 1, 1},
     {"FLOOR", 1, 1, 1, 1},
+    {"INITCAP", 1, 1, 1, 1},        // registered: every letter, accents too
     {"GREATEST", 1, kAny, 2, kAny}, // MAX(a, b, ...)
-    {"INSTR", 2, 4, 2, 2},
+    {"INSTR", 2, 4, 2, 4},          // registered: characters, from the end too
     {"LAG", 1, 3, 1, 3},
     {"LAST_VALUE", 1, 1, 1, 1},
     {"LEAD", 1, 3, 1, 3},
@@ -60,6 +61,7 @@ constexpr BuiltinFunction kBuiltins[] = {
     {"LN", 1, 1, 1, 1},
     {"LOG", 2, 2, 2, 2},
     {"LOWER", 1, 1, 1, 1}, // registered: every letter, accents too
+    {"LPAD", 2, 3, 2, 3},  // registered
     {"LTRIM", 1, 2, 1, 2},
     {"MAX", 1, 1, 1, 1},
     {"MIN", 1, 1, 1, 1},
@@ -69,22 +71,24 @@ constexpr BuiltinFunction kBuiltins[] = {
     {"NVL", 2, 2, 2, 2}, // COALESCE
     {"POWER", 2, 2, 2, 2},
     {"RANK", 0, kAny, 0, 0},
-    {"REPLACE", 2, 3, 3, 3},
-    {"ROUND", 1, 2, 1, 2}, // registered: on the decimal value
+    {"REPLACE", 2, 3, 2, 3}, // registered: no empty text
+    {"ROUND", 1, 2, 1, 2},   // registered: on the decimal value
     {"ROW_NUMBER", 0, 0, 0, 0},
+    {"RPAD", 2, 3, 2, 3}, // registered
     {"RTRIM", 1, 2, 1, 2},
     {"SIGN", 1, 1, 1, 1},
     {"SIN", 1, 1, 1, 1},
     {"SQRT", 1, 1, 1, 1},
     {"SUBSTR", 2, 3, 2, 3},
-    {"SUM", 1, 1, 1, 1}, // registered: adds as decimals
+    {"SUM", 1, 1, 1, 1},                 // registered: adds as decimals
+    {"SYS_CONNECT_BY_PATH", 2, 2, 2, 2}, // the walk of CONNECT BY
     {"TAN", 1, 1, 1, 1},
     {"TO_CHAR", 1, 3, 1, 2},   // registered: number and date formats
     {"TO_DATE", 1, 3, 1, 2},   // registered
     {"TO_NUMBER", 1, 3, 1, 1}, // registered
     {"TRIM", 1, 1, 1, 1},      // registered: blanks only
-    {"TRUNC", 1, 2, 1, 1},
-    {"UPPER", 1, 1, 1, 1}, // registered: every letter, accents too
+    {"TRUNC", 1, 2, 1, 2},     // registered: numbers and dates
+    {"UPPER", 1, 1, 1, 1},     // registered: every letter, accents too
 };
 
 constexpr auto kUnsupported = std::to_array<std::string_view>({"ADD_MONTHS",
@@ -106,11 +110,9 @@ constexpr auto kUnsupported = std::to_array<std::string_view>({"ADD_MONTHS",
                                                                "EXTRACT",
                                                                "FROM_TZ",
                                                                "HEXTORAW",
-                                                               "INITCAP",
                                                                "LAST_DAY",
                                                                "LISTAGG",
                                                                "LNNVL",
-                                                               "LPAD",
                                                                "MEDIAN",
                                                                "MONTHS_BETWEEN",
                                                                "NANVL",
@@ -134,11 +136,9 @@ constexpr auto kUnsupported = std::to_array<std::string_view>({"ADD_MONTHS",
                                                                "REGEXP_REPLACE",
                                                                "REGEXP_SUBSTR",
                                                                "REMAINDER",
-                                                               "RPAD",
                                                                "SINH",
                                                                "SOUNDEX",
                                                                "STDDEV",
-                                                               "SYS_CONNECT_BY_PATH",
                                                                "SYS_CONTEXT",
                                                                "SYS_GUID",
                                                                "TANH",

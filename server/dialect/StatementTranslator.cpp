@@ -6,12 +6,14 @@
 #include "DialectError.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
+#include "OracleFormsRewrite.h"
 #include "OracleStrictness.h"
 #include "OrderByRewrite.h"
 #include "OuterJoinRewrite.h"
 #include "ParameterRewrite.h"
 #include "RoutineRegistry.h"
 #include "SetRole.h"
+#include "SqliteFormsCheck.h"
 
 namespace server::dialect {
 
@@ -57,7 +59,8 @@ void nameBareCalls(SelectBlock& block) {
     block.select = joinSeq(items, symbol(","));
 }
 
-std::string translateSql(Seq seq) {
+// labelled: a query, whose expression columns take the names Oracle gives them.
+std::string translateSql(Seq seq, bool labelled = true) {
     const Node& first = seq.front();
     if (isWord(first, "DELETE") || isWord(first, "UPDATE"))
         fixDmlTarget(seq);
@@ -65,6 +68,9 @@ std::string translateSql(Seq seq) {
              !isSubquery(first))
         unsupported(constructName(first));
 
+    const std::vector<std::string> labels =
+        labelled ? expressionLabels(seq) : std::vector<std::string>{};
+    rewriteOracleForms(seq);
     rewriteNames(seq);
     int cteNumber = 0;
     forEachSeqBottomUp(seq, [&](Seq& level) {
@@ -83,6 +89,7 @@ std::string translateSql(Seq seq) {
     });
     // After DECODE, whose CASEs compare their subjects.
     forEachSeqBottomUp(seq, rewriteParameterComparisons);
+    applyLabels(seq, labels);
     return render(seq);
 }
 
@@ -104,7 +111,7 @@ std::string translateCall(const Seq& call) {
     rejectNamedArguments(call);
     Seq select{word("SELECT")};
     append(select, call);
-    return translateSql(std::move(select));
+    return translateSql(std::move(select), false);
 }
 
 void translateBlockStatement(const Seq& statement, std::vector<std::string>& steps) {
@@ -155,6 +162,7 @@ Translation translateStatement(std::string_view oracleSql) {
     if (seq.empty())
         throw DialectError("ORA-00900: comando SQL vazio");
     checkOracleStrictness(seq);
+    refuseSqliteOnlyForms(seq);
     const Node& first = seq.front();
     if (isWord(first, "BEGIN"))
         return {translateBlock(std::move(seq)), true};

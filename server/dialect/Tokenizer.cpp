@@ -63,6 +63,15 @@ private:
         const char c = at();
         if (c == '\'')
             return stringLiteral();
+        // N'...' (national text, the same text here), q'[...]' and Nq'[...]'.
+        const bool national = (c == 'n' || c == 'N');
+        if (national && at(1) == '\'') {
+            ++m_pos;
+            return stringLiteral();
+        }
+        const size_t q = national ? 1 : 0;
+        if ((at(q) == 'q' || at(q) == 'Q') && at(q + 1) == '\'')
+            return alternativeQuoting(q + 2);
         if (isNameStart(static_cast<unsigned char>(c)) || c == '"')
             return name();
         if (isDigit(c) || (c == '.' && isDigit(at(1))))
@@ -84,6 +93,25 @@ private:
             ++m_pos;
         }
         return {TokenKind::String, std::string(m_sql.substr(start, m_pos - start)), {}, {}};
+    }
+
+    // q'<delimiter>text<closing delimiter>', read as the ordinary literal of the same text.
+    Token alternativeQuoting(size_t prefix) {
+        m_pos += prefix;
+        const char open = at();
+        if (open == '\0' || isSpace(open))
+            throw DialectError("ORA-01756: texto entre aspas não terminado corretamente");
+        const std::string_view pairs = "[]{}<>()";
+        const size_t pair = pairs.find(open);
+        const char close = pair != std::string_view::npos && pair % 2 == 0 ? pairs[pair + 1] : open;
+        const size_t end = m_sql.find(std::string{close, '\''}, m_pos + 1);
+        if (end == std::string_view::npos)
+            throw DialectError("ORA-01756: texto entre aspas não terminado corretamente");
+        std::string text = "'";
+        for (const char ch : m_sql.substr(m_pos + 1, end - m_pos - 1))
+            text += ch == '\'' ? std::string("''") : std::string(1, ch);
+        m_pos = end + 2;
+        return {TokenKind::String, text + "'", {}, {}};
     }
 
     NamePart namePart() {

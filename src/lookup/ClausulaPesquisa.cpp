@@ -74,14 +74,22 @@ CondicaoPesquisa condicaoPesquisa(const QString& coluna, ModoCaixa modo, const Q
                                   const QString& texto) {
     QString expressao = nomeEntreAspas(coluna);
     QString valor = texto;
+    QString funcao;
     if (modo == ModoCaixa::Maiusculas) {
-        expressao = QStringLiteral("UPPER(%1)").arg(expressao);
+        funcao = QStringLiteral("UPPER");
         valor = asciiUpper(texto);
     } else if (modo == ModoCaixa::Minusculas) {
-        expressao = QStringLiteral("LOWER(%1)").arg(expressao);
+        funcao = QStringLiteral("LOWER");
         valor = asciiLower(texto);
     }
-    const Comparacao p = predicado(operador, valor);
+    Comparacao p = predicado(operador, valor);
+    if (!funcao.isEmpty()) {
+        // The database converts the value too: the dialog's own conversion leaves accented
+        // letters as typed, and "açú" must still find "Açúcar".
+        const QString parametro = QLatin1Char(':') + kParametroPesquisa;
+        expressao = QStringLiteral("%1(%2)").arg(funcao, expressao);
+        p.comparacao.replace(parametro, QStringLiteral("%1(%2)").arg(funcao, parametro));
+    }
     return {QStringLiteral("WHERE %1 %2").arg(expressao, p.comparacao), p.valor};
 }
 

@@ -25,24 +25,27 @@ protected:
 
     // The consumption statements' cost-object scope, as a list of the codes in scope.
     Rows scope(int todos, const char* incluirFilhos) {
-        return rows(
-            "SELECT X.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO X WHERE "
-            "((:TODOS_OBJ_CUSTO = 0 AND X.CODIGO_OBJETO_CUSTO IN ("
-            "SELECT OB.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO OB "
-            "WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = "
-            "1) "
-            "AND :INCLUIR_FILHOS = 'N' "
-            "UNION ALL "
-            "SELECT OB.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO OB "
-            "WHERE :INCLUIR_FILHOS = 'S' "
-            "START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE "
-            "CHAVE = 1) CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)) "
-            "OR (:TODOS_OBJ_CUSTO = 1)) ORDER BY 1",
-            {{"todos_obj_custo", todos}, {"incluir_filhos", incluirFilhos}});
+        return rows(scopeSql(), {{"todos_obj_custo", todos}, {"incluir_filhos", incluirFilhos}});
+    }
+
+    static std::string scopeSql() {
+        return "SELECT X.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO X WHERE "
+               "((:TODOS_OBJ_CUSTO = 0 AND X.CODIGO_OBJETO_CUSTO IN ("
+               "SELECT OB.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO OB "
+               "WHERE OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE "
+               "= "
+               "1) "
+               "AND :INCLUIR_FILHOS = 'N' "
+               "UNION ALL "
+               "SELECT OB.CODIGO_OBJETO_CUSTO FROM KORVA_GER.OBJETO_CUSTO OB "
+               "WHERE :INCLUIR_FILHOS = 'S' "
+               "START WITH OB.CODIGO_OBJETO_CUSTO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE "
+               "CHAVE = 1) CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI)) "
+               "OR (:TODOS_OBJ_CUSTO = 1)) ORDER BY 1";
     }
 };
 
-TEST_F(ConnectBy, WalksEveryDescendantOnceAndStopsAtCycles) {
+TEST_F(ConnectBy, WalksEveryDescendantAndRefusesALoop) {
     const struct {
         std::initializer_list<int> staged;
         int todos;
@@ -53,7 +56,6 @@ TEST_F(ConnectBy, WalksEveryDescendantOnceAndStopsAtCycles) {
         {{2}, 0, "N", {{"2"}}},
         {{1, 2}, 0, "S", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
         {{2, 4}, 0, "N", {{"2"}, {"4"}}},
-        {{7}, 0, "S", {{"7"}, {"8"}, {"9"}}},
         {{42}, 0, "S", {}},
         {{}, 0, "S", {}},
         {{}, 1, "N", {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}}},
@@ -64,6 +66,11 @@ TEST_F(ConnectBy, WalksEveryDescendantOnceAndStopsAtCycles) {
             << "staged " << c.staged.size() << " codes, todos " << c.todos << ", filhos "
             << c.children;
     }
+    // 7 and 8 are each other's parent: Oracle stops the statement (Hierarchical Queries).
+    stage({7});
+    EXPECT_EQ(failure(scopeSql(), {{"todos_obj_custo", 0}, {"incluir_filhos", "S"}})
+                  .rfind("ORA-01436", 0),
+              0u);
 }
 
 TEST_F(ConnectBy, FiltersTheWalkedRowsAndWalksEitherWay) {
@@ -81,8 +88,9 @@ TEST_F(ConnectBy, FiltersTheWalkedRowsAndWalksEitherWay) {
          "o.codigo_objeto_custo = PRIOR o.codigo_objeto_custo_pai START WITH "
          "o.codigo_objeto_custo = :codigo ORDER BY o.codigo_objeto_custo",
          {{"Um"}, {"Dois"}, {"Quatro"}, {"Cinco"}}},
+        // NOCYCLE: 8, 7 below it and 9 below 7; 8 again below 7 is left out.
         {"SELECT COUNT(*) FROM KORVA_GER.OBJETO_CUSTO OB START WITH OB.CODIGO_OBJETO_CUSTO = 8 "
-         "CONNECT BY PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI",
+         "CONNECT BY NOCYCLE PRIOR OB.CODIGO_OBJETO_CUSTO = OB.CODIGO_OBJETO_CUSTO_PAI",
          {{"3"}}},
     };
     for (const auto& c : cases)
@@ -99,8 +107,9 @@ TEST_F(ConnectBy, CountsOnTheServer) {
 
 TEST_F(ConnectBy, RefusesWhatItDoesNotWalk) {
     for (const char* oracle :
-         {"SELECT LEVEL FROM KORVA_GER.OBJETO_CUSTO START WITH CODIGO_OBJETO_CUSTO = 1 "
-          "CONNECT BY PRIOR CODIGO_OBJETO_CUSTO = CODIGO_OBJETO_CUSTO_PAI",
+         {"SELECT 1 FROM (SELECT * FROM KORVA_GER.OBJETO_CUSTO) O START WITH "
+          "O.CODIGO_OBJETO_CUSTO = 1 CONNECT BY PRIOR O.CODIGO_OBJETO_CUSTO = "
+          "O.CODIGO_OBJETO_CUSTO_PAI",
           "SELECT 1 FROM KORVA_GER.OBJETO_CUSTO START WITH CODIGO_OBJETO_CUSTO = 1",
           "SELECT 1 FROM KORVA_GER.OBJETO_CUSTO A, DUAL START WITH A.CODIGO_OBJETO_CUSTO = 1 "
           "CONNECT BY PRIOR A.CODIGO_OBJETO_CUSTO = A.CODIGO_OBJETO_CUSTO_PAI",

@@ -79,7 +79,8 @@ TEST_F(Decimal, OperatorsBecomeCallsOfTheDecimalFunctions) {
     EXPECT_EQ(
         translate("SELECT A + B * C - D / 2, COUNT(*), T.* FROM T"),
         std::vector<std::string>(
-            {"SELECT ORA_SUB(ORA_ADD(A, ORA_MUL(B, C)), D * 1.0 / 2), COUNT(*), T.* FROM T"}));
+            {"SELECT ORA_SUB(ORA_ADD(A, ORA_MUL(B, C)), D * 1.0 / 2) AS \"A+B*C-D/2\", COUNT(*), "
+             "T.* FROM T"}));
 }
 
 } // namespace

@@ -77,6 +77,8 @@ TEST(EngineErrors, TheEnginesConditionsReadAsOracles) {
         {"not authorized", "ORA-01031: privilégios insuficientes"},
         {"string or blob too big", "ORA-01489: "},
         {"interrupted", "ORA-01013: "},
+        {"argument of ntile must be a positive integer", "ORA-01428: "},
+        {"ESCAPE expression must be a single character", "ORA-01425: "},
     };
     for (const auto& c : cases) {
         for (const bool preparing : {true, false}) {
@@ -85,6 +87,9 @@ TEST(EngineErrors, TheEnginesConditionsReadAsOracles) {
             EXPECT_EQ(message.find(c.engine), std::string::npos) << message;
         }
     }
+    // Any other condition still has a code.
+    EXPECT_EQ(server::dialect::oracleMessage("integer overflow", false).rfind("ORA-00600: ", 0),
+              0u);
 }
 
 // The same conditions brought about on the engine, through the driver.

@@ -36,7 +36,8 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual",
          "select \"KORVA.PKG_KORVA.GET_EMPRESA\"() EMPRESA from dual"},
         {"SELECT korva.permissao_empresa(E.CODIGO) FROM T E",
-         "SELECT \"KORVA.PERMISSAO_EMPRESA\"(E.CODIGO) FROM T E"},
+         "SELECT \"KORVA.PERMISSAO_EMPRESA\"(E.CODIGO) AS \"KORVA.PERMISSAO_EMPRESA(E.CODIGO)\" "
+         "FROM T E"},
         {"SELECT SYSDATE FROM DUAL", "SELECT \"SYSDATE\"() \"SYSDATE\" FROM DUAL"},
         {"SELECT X.\"USER\", USERNAME, \"USER\" FROM T X WHERE A = USER",
          "SELECT X.\"USER\", USERNAME, \"USER\" FROM T X WHERE A = \"USER\"()"},
@@ -46,10 +47,11 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT A FROM T ORDER BY A DESC, B, C NULLS FIRST",
          "SELECT A FROM T ORDER BY A DESC NULLS FIRST, B NULLS LAST, C NULLS FIRST"},
         {"SELECT A FROM T MINUS SELECT B FROM U", "SELECT A FROM T EXCEPT SELECT B FROM U"},
-        {"SELECT NVL(A, 0) / 2 FROM T", "SELECT COALESCE(A, 0) * 1.0 / 2 FROM T"},
+        {"SELECT NVL(A, 0) / 2 FROM T", "SELECT COALESCE(A, 0) * 1.0 / 2 AS \"NVL(A,0)/2\" FROM T"},
         {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
-         "SELECT (CASE ORA_COMPARAND(:TIPO) WHEN 0 THEN NULL ELSE R.TIPO END) FROM R"},
-        {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) FROM T"},
+         "SELECT (CASE ORA_COMPARAND(:TIPO) WHEN 0 THEN NULL ELSE R.TIPO END) AS "
+         "\"DECODE(:TIPO,0,NULL,R.TIPO)\" FROM R"},
+        {"SELECT A || ' - ' || B FROM T", "SELECT ORA_CONCAT(A, ' - ', B) AS \"A||'-'||B\" FROM T"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> steps = translate(c.oracle);
@@ -201,10 +203,10 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
             << to;
         EXPECT_EQ(rows(changed), expected) << to;
     }
-    // A key compared under a collation of its own keeps its place in the grouping.
+    // A collation is SQLite's alone: refused before any rewrite.
     std::string collated = oracle;
     collated.replace(collated.find("GROUP BY Z.NOME"), 15, "GROUP BY Z.NOME COLLATE NOCASE");
-    EXPECT_EQ(translate(collated).at(0).find("ORA_GROUP_KEY"), std::string::npos);
+    EXPECT_THROW(translate(collated), std::runtime_error);
 }
 
 // A parameter compared with a number goes through ORA_COMPARAND, which answers every comparison

@@ -37,6 +37,12 @@ std::vector<std::string> seeds() {
         "TO_CHAR(1234.5, 'FM9G990D00'), 'x' FROM DUAL",
         "SELECT ROUND(10 / 3, 2), TO_NUMBER('1,5'), TO_DATE('01/02/2024', 'DD/MM/YYYY') FROM DUAL",
         "SELECT 1 FROM 5 CONNECT BY PRIOR A = B",
+        "SELECT LEVEL, SYS_CONNECT_BY_PATH(DUMMY, '/') FROM DUAL START WITH DUMMY IN ('X', 'Y') "
+        "CONNECT BY NOCYCLE PRIOR DUMMY = DUMMY AND LEVEL < 3",
+        "SELECT SUBSTR(q'[a'b]', 0, 2), LPAD(N'x', 5, '*.'), TRIM(LEADING '0' FROM '001'), "
+        "INSTR('abcb', 'b', -1, 2), INITCAP('açú ção') FROM DUAL WHERE 'a ' = 'a'",
+        "SELECT TRUNC(DATE '2024-01-31', 'MM'), ROUND(SYSDATE, 'YEAR'), TRUNC(15.79, 1) FROM DUAL "
+        "WHERE 2 > ANY (SELECT 1 FROM DUAL) AND 3 <> ALL (1, NULL)",
         nestedSql("(", "1", ")", 30000),
         "SELECT " + nestedSql("DECODE(", "1", ", 1, 2)", 10000) + " FROM DUAL",
         "SELECT " + nestedSql("DECODE(", "X", ", NULL, 1, 2, 3)", 200) + " FROM DUAL",
@@ -76,6 +82,11 @@ std::vector<std::string> dictionary() {
             "SYSDATE",
             "USER",
             "LEVEL",
+            "ANY (",
+            "ALL (",
+            "q'[",
+            "DATE '",
+            "TRIM(LEADING ",
             "ROWNUM",
             "DUAL",
             "UNION",

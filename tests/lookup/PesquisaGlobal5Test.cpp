@@ -152,17 +152,19 @@ TEST_F(PesquisaGlobal5Test, CaseModesShapeTheConditionAndTheBoundValue) {
     };
     const QString param = QStringLiteral(":VALOR_PESQUISA");
     const QString like = QStringLiteral(" LIKE :VALOR_PESQUISA ESCAPE '\\'");
+    const QString upperLike = QStringLiteral(" LIKE UPPER(:VALOR_PESQUISA) ESCAPE '\\'");
+    const QString lowerLike = QStringLiteral(" LIKE LOWER(:VALOR_PESQUISA) ESCAPE '\\'");
     const Case cases[] = {
-        {"RadioMaiuscula", 3, QStringLiteral("ação"), "WHERE UPPER(\"Material\")" + like,
-         QStringLiteral("%AçãO%"), std::nullopt},
-        {"RadioMinuscula", 1, QStringLiteral("PARAF"), "WHERE LOWER(\"Material\")" + like,
+        {"RadioMaiuscula", 3, QStringLiteral("ação"), "WHERE UPPER(\"Material\")" + upperLike,
+         QStringLiteral("%AçãO%"), Variant(5)},
+        {"RadioMinuscula", 1, QStringLiteral("PARAF"), "WHERE LOWER(\"Material\")" + lowerLike,
          QStringLiteral("paraf%"), Variant::null()},
         {"RadioIdentico", 2, QStringLiteral("fenda"), "WHERE \"Material\"" + like,
          QStringLiteral("%fenda"), Variant(2)},
         {"RadioIdentico", 4, QStringLiteral("Porca"), "WHERE \"Material\" = " + param,
          QStringLiteral("Porca"), Variant(3)},
-        {"RadioMaiuscula", 4, QStringLiteral(" porca\t"), "WHERE UPPER(\"Material\") = " + param,
-         QStringLiteral("PORCA"), Variant(3)},
+        {"RadioMaiuscula", 4, QStringLiteral(" porca\t"),
+         "WHERE UPPER(\"Material\") = UPPER(" + param + ")", QStringLiteral("PORCA"), Variant(3)},
         {"RadioIdentico", 7, QStringLiteral("Porca"), "WHERE \"Material\" > " + param,
          QStringLiteral("Porca"), Variant::null()},
     };
@@ -177,11 +179,23 @@ TEST_F(PesquisaGlobal5Test, CaseModesShapeTheConditionAndTheBoundValue) {
         const Variant result = dialog.Open(kItens, 1, 2, 3, pgWordSearch);
         EXPECT_EQ(dialog.query()->sql().value(4), c.line);
         EXPECT_EQ(dialog.query()->paramByName("valor_pesquisa").value().toString(), c.value);
-        // The database's UPPER decides whether accented letters match: no result is expected.
         if (c.result) {
             EXPECT_EQ(result, *c.result);
         }
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The default mode raises the typed text with the database's UPPER, accented letters too, as
+// the column's: "açú" finds the one "Açúcar cristal" and the dialog returns it.
+TEST_F(PesquisaGlobal5Test, AnAccentedSearchFindsItsItemInTheDefaultUpperCaseMode) {
+    exec("INSERT INTO KORVA_MAT.ITEM_PESQUISA VALUES (8, 'Açúcar cristal', 1)");
+    onNextModal([&](QWidget*) {
+        search(QStringLiteral("açú"));
+        cancelIfOpen();
+    });
+    const Variant result = dialog.Open(kItens, 1, 2, 3, pgWordSearch);
+    EXPECT_EQ(result.toInt(), 8);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

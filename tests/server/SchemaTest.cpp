@@ -268,6 +268,30 @@ TEST(SchemaReopen, ADamagedSchemaFileIsRefusedByName) {
     }
 }
 
+// The dialect's functions read texts as UTF-8 bytes: a folder written in UTF-16 is refused at
+// open, naming its first such file, and left as it was.
+TEST(SchemaReopen, AFolderOfUtf16FilesIsRefusedByName) {
+    QTemporaryDir folder;
+    const QStringList files{"main.db",      "korva.db",    "korva_mat.db", "korva_ven.db",
+                            "korva_ger.db", "korva_rh.db", "korva_fis.db"};
+    for (const QString& name : files) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.filePath(name).toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE X(A TEXT)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    try {
+        server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
+        ADD_FAILURE() << "opened";
+    } catch (const platform::db::DatabaseError& error) {
+        EXPECT_EQ(error.message(), "O arquivo main.db da pasta " + folder.path() +
+                                       " guarda os textos em UTF-16; o servidor de teste só abre "
+                                       "bancos em UTF-8.");
+    }
+}
+
 TEST(SchemaReopen, EveryOpenErrorNamesItsFile) {
     QTemporaryDir folder;
     server::TestServer::close(server::TestServer::open(folder.path(), "demo"));
