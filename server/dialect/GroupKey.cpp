@@ -106,6 +106,19 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void groupReals(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    sqlite3_int64 mask = 0;
+    for (int i = 0; i < argc && i < 63; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT)
+            mask |= sqlite3_int64{1} << i;
+    sqlite3_result_int64(context, mask);
+}
+
+bool readsReal(sqlite3_value* reals, sqlite3_value* number) {
+    const sqlite3_int64 n = sqlite3_value_int64(number);
+    return n >= 1 && n <= 63 && ((sqlite3_value_int64(reals) >> (n - 1)) & 1) != 0;
+}
+
 std::uint64_t readBigEndian(std::string_view& rest) {
     std::uint64_t value = 0;
     for (int i = 0; i < 8; ++i)
@@ -162,10 +175,13 @@ std::optional<KeyPart> cutPart(std::string_view& rest) {
     return part;
 }
 
-// A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER).
-void numberResult(sqlite3_context* context, std::string_view body) {
+// A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER), unless
+// it was a REAL.
+void numberResult(sqlite3_context* context, std::string_view body, bool real) {
     const double below = fromOrderedBits(readBigEndian(body));
-    if (body.front() != 0) {
+    if (real) {
+        sqlite3_result_double(context, below); // a REAL is its own largest double not above it
+    } else if (body.front() != 0) {
         body.remove_prefix(1);
         sqlite3_result_int64(context, static_cast<std::int64_t>(below) +
                                           static_cast<std::int64_t>(readBigEndian(body)));
@@ -222,8 +238,8 @@ private:
     bool valid_ = true;
 };
 
-// ORA_GROUP_PART(key, n): the n-th value (from 1) of an ORA_GROUP_KEY.
-void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
+// ORA_GROUP_PART(key, n[, reals]): the n-th value (from 1) of an ORA_GROUP_KEY.
+void groupPart(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto& parts = *static_cast<KeyParts*>(sqlite3_user_data(context));
     const auto* data = static_cast<const char*>(sqlite3_value_blob(argv[0]));
     const std::string_view key(data ? data : "",
@@ -232,7 +248,7 @@ void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
     if (!part)
         sqlite3_result_error(context, "ORA_GROUP_PART: a chave não tem esse valor", -1);
     else if (part->tag == Number)
-        numberResult(context, part->body);
+        numberResult(context, part->body, argc > 2 && readsReal(argv[2], argv[1]));
     else if (part->tag == Text || part->tag == Blob)
         bytesResult(context, *part);
     else
@@ -253,9 +269,12 @@ void registerFunction(sqlite3* db, const char* name, int argc,
 
 void registerGroupKey(sqlite3* db) {
     registerFunction(db, kGroupKeyFunction, -1, groupKey);
+    registerFunction(db, kGroupRealsFunction, -1, groupReals);
     // One cache per connection: SQLite calls a connection's functions one at a time.
-    registerFunction(db, kGroupPartFunction, 2, groupPart, new KeyParts,
-                     [](void* parts) { delete static_cast<KeyParts*>(parts); });
+    auto* parts = new KeyParts;
+    registerFunction(db, kGroupPartFunction, 2, groupPart, parts);
+    registerFunction(db, kGroupPartFunction, 3, groupPart, parts,
+                     [](void* cache) { delete static_cast<KeyParts*>(cache); });
 }
 
 } // namespace server::dialect

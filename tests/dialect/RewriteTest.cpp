@@ -182,7 +182,7 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
                         {"20", "Arruela", "1"},
                         {"NULL", "porca", "2"}};
     const std::string sql = translate(oracle).at(0);
-    EXPECT_NE(sql.find("(SELECT ORA_GROUP_KEY('LL', Z.G, Z.NOME) ORA_GRUPO FROM"),
+    EXPECT_NE(sql.find("(SELECT ORA_GROUP_KEY('LL', Z.G, Z.NOME) ORA_GRUPO, Z.G, Z.NOME FROM"),
               std::string::npos)
         << sql;
     EXPECT_NE(sql.find("GROUP BY Z.ORA_GRUPO"), std::string::npos) << sql;
@@ -201,10 +201,17 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
             << to;
         EXPECT_EQ(rows(changed), expected) << to;
     }
-    // A key compared under a collation of its own keeps its place in the grouping.
+    // A key compared under a collation of its own, not an order key, keeps its place in the
+    // grouping: the order goes into the grouping key by key, without the one key.
     std::string collated = oracle;
-    collated.replace(collated.find("GROUP BY Z.NOME"), 15, "GROUP BY Z.NOME COLLATE NOCASE");
-    EXPECT_EQ(translate(collated).at(0).find("ORA_GROUP_KEY"), std::string::npos);
+    collated.replace(collated.find("GROUP BY Z.NOME, Z.G"), 20,
+                     "GROUP BY Z.G, Z.NOME COLLATE NOCASE");
+    collated.replace(collated.find("ORDER BY W.G, W.NOME"), 20, "ORDER BY W.G");
+    const std::string collatedSql = translate(collated).at(0);
+    EXPECT_NE(collatedSql.find("GROUP BY Z.G IS NULL, Z.G, Z.NOME COLLATE NOCASE"),
+              std::string::npos)
+        << collatedSql;
+    EXPECT_EQ(collatedSql.find("ORA_GROUP_KEY"), std::string::npos) << collatedSql;
 }
 
 // A parameter compared with a number goes through ORA_COMPARAND, which answers every comparison
@@ -235,10 +242,10 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
             << c.value.toString().toStdString();
 }
 
-// A UNION ALL under a grouping by one key merges into the key's subquery (no co-routine of its
-// own) when the query over it only passes its columns on; one that compares them keeps the
-// affinity that decides the comparison.
-TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
+// A UNION ALL under a grouping by one key keeps its arms' columns as written: their affinity
+// decides what the queries over it compare, and a REAL first arm makes the others' whole
+// numbers REALs (RewriteAnswerTest.cpp).
+TEST_F(Rewrite, AUnionUnderAGroupingKeepsItsColumns) {
     const auto oracle = [](const std::string& columns) {
         return "SELECT W.* FROM (SELECT Z.G, SUM(Z.P) P FROM (SELECT " + columns +
                " FROM (SELECT CODIGO_GRUPO G, PRECO P FROM KORVA_MAT.MATERIAL UNION ALL SELECT "
@@ -256,19 +263,13 @@ TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
         sqlite3_finalize(stmt);
         return found;
     };
-    const std::string merged = translate(oracle("U.G, U.P")).at(0);
-    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO G, + PRECO P FROM"), std::string::npos) << merged;
-    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO CODIGO_GRUPO, ORA_MUL(PRECO, 2)"),
-              std::string::npos)
-        << merged;
-    EXPECT_FALSE(coroutineU(merged)) << merged;
-    EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
-
-    for (const char* comparing :
-         {"U.G, CASE WHEN U.G = '10' THEN U.P END P", "U.G, DECODE(U.G, '10', U.P) P"}) {
-        const std::string compared = oracle(comparing);
-        EXPECT_EQ(translate(compared).at(0).find("+ CODIGO_GRUPO"), std::string::npos) << comparing;
-        EXPECT_TRUE(coroutineU(translate(compared).at(0))) << comparing;
-        EXPECT_EQ(rows(compared), (Rows{{"10", "7.5"}, {"NULL", "NULL"}})) << comparing;
+    for (const char* columns : {"U.G, U.P", "U.G, CASE WHEN U.G = '10' THEN U.P END P",
+                                "U.G, DECODE(U.G, '10', U.P) P"}) {
+        const std::string sql = translate(oracle(columns)).at(0);
+        EXPECT_EQ(sql.find("+ CODIGO_GRUPO"), std::string::npos) << sql;
+        EXPECT_TRUE(coroutineU(sql)) << sql;
     }
+    EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
+    EXPECT_EQ(rows(oracle("U.G, DECODE(U.G, '10', U.P) P")),
+              (Rows{{"10", "7.5"}, {"NULL", "NULL"}}));
 }
