@@ -16,7 +16,9 @@ QStringList prefixados(const QString& prefixo, const QStringList& nomes) {
 }
 
 // Level 2: the document columns and the entry date are blanked when documents are merged
-// (TIPO = 0), so that a summary holds one line per key its layout shows.
+// (TIPO = 0), so that a summary holds one line per key its layout shows. DECODE takes its type
+// from its first result: the date's NULL is written as a date, or Oracle would give the date
+// as a text in the session's format.
 QStringList nivelDeExibicao(const Variante& variante) {
     QList<Coluna> colunas;
     for (const char* nome : {"TIPO", "DOCUMENTO", "USUARIO"})
@@ -26,7 +28,7 @@ QStringList nivelDeExibicao(const Variante& variante) {
          nomesDescritivas(variante) +
              QStringList{QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR")})
         colunas.append({QStringLiteral("REL.") + nome, QString()});
-    colunas.append({QStringLiteral("DECODE(:TIPO, 0, NULL, REL.DATA_ENTRADA)"),
+    colunas.append({QStringLiteral("DECODE(:TIPO, 0, CAST(NULL AS DATE), REL.DATA_ENTRADA)"),
                     QStringLiteral("DATA_ENTRADA")});
     QStringList texto = lista(colunas, QStringLiteral("          FROM (SELECT "),
                               QStringLiteral("                       "));
@@ -42,9 +44,10 @@ QStringList nivelDeGrupos(const Variante& variante) {
     const QStringList chaves = QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
                                            QStringLiteral("USUARIO")} +
                                nomesDescritivas(variante);
-    // A group whose quantities cancel out keeps its value and has no unit value.
+    // A group whose quantities cancel out keeps its value and has no unit value (a NULL written
+    // as a number, so that DECODE's value stays a number).
     const QString divisao = QStringLiteral("SUM(Z.VALOR) / SUM(Z.QUANTIDADE)");
-    const QString media = QStringLiteral("DECODE(SUM(Z.QUANTIDADE), 0, NULL, %1)")
+    const QString media = QStringLiteral("DECODE(SUM(Z.QUANTIDADE), 0, TO_NUMBER(NULL), %1)")
                               .arg(variante.porObjeto || variante.detalhe
                                        ? divisao
                                        : QStringLiteral("ROUND(%1, 3)").arg(divisao));
