@@ -71,6 +71,12 @@ void appendBytes(std::string& out, const void* data, int size) {
     out.append(2, 0);
 }
 
+// Which keys of the connection's last ORA_GROUP_KEY held a REAL: a connection calls its
+// functions one at a time, and a row's ORA_GROUP_REALS() comes right after its key.
+struct LastKey {
+    sqlite3_int64 reals = 0;
+};
+
 void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const auto* nulls = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     if (!nulls || sqlite3_value_bytes(argv[0]) != argc - 1) {
@@ -80,8 +86,11 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     std::string key;
     key.reserve(static_cast<size_t>(argc) * 10);
+    sqlite3_int64 reals = 0;
     for (int i = 1; i < argc; ++i) {
         sqlite3_value* value = argv[i];
+        if (i <= 63 && sqlite3_value_type(value) == SQLITE_FLOAT)
+            reals |= sqlite3_int64{1} << (i - 1);
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             key.push_back(nulls[i - 1] == 'L' ? NullLast : NullFirst);
@@ -101,17 +110,14 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
             appendBytes(key, sqlite3_value_blob(value), sqlite3_value_bytes(value));
         }
     }
+    static_cast<LastKey*>(sqlite3_user_data(context))->reals = reals;
     // TEXT, not BLOB: SQLite's sorter compares a leading text field by memcmp, and a text
     // compares under BINARY exactly as a BLOB does, zeros and all.
     sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void groupReals(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    sqlite3_int64 mask = 0;
-    for (int i = 0; i < argc && i < 63; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_FLOAT)
-            mask |= sqlite3_int64{1} << i;
-    sqlite3_result_int64(context, mask);
+void groupReals(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int64(context, static_cast<LastKey*>(sqlite3_user_data(context))->reals);
 }
 
 bool readsReal(sqlite3_value* reals, sqlite3_value* number) {
@@ -257,9 +263,9 @@ void groupPart(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 void registerFunction(sqlite3* db, const char* name, int argc,
                       void (*function)(sqlite3_context*, int, sqlite3_value**),
-                      void* data = nullptr, void (*destroy)(void*) = nullptr) {
-    if (sqlite3_create_function_v2(db, name, argc,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, data,
+                      void* data = nullptr, void (*destroy)(void*) = nullptr,
+                      int flags = SQLITE_DETERMINISTIC) {
+    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_INNOCUOUS | flags, data,
                                    function, nullptr, nullptr, destroy) != SQLITE_OK)
         throw DialectError(std::string("Não foi possível registrar a função ") + name + ": " +
                            sqlite3_errmsg(db));
@@ -268,8 +274,11 @@ void registerFunction(sqlite3* db, const char* name, int argc,
 } // namespace
 
 void registerGroupKey(sqlite3* db) {
-    registerFunction(db, kGroupKeyFunction, -1, groupKey);
-    registerFunction(db, kGroupRealsFunction, -1, groupReals);
+    auto* last = new LastKey;
+    registerFunction(db, kGroupKeyFunction, -1, groupKey, last,
+                     [](void* key) { delete static_cast<LastKey*>(key); });
+    // Not deterministic: without arguments it would be worked out once per statement.
+    registerFunction(db, kGroupRealsFunction, 0, groupReals, last, nullptr, 0);
     // One cache per connection: SQLite calls a connection's functions one at a time.
     auto* parts = new KeyParts;
     registerFunction(db, kGroupPartFunction, 2, groupPart, parts);

@@ -2,6 +2,7 @@
 
 #include "GroupKey.h"
 #include "OracleWords.h"
+#include "UnionColumns.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,8 +27,9 @@ bool isAggregate(const Node& node) {
            isWord(node, "MIN") || isWord(node, "MAX");
 }
 
-Seq realsCall(const Grouping& grouping) {
-    return {raw(kGroupRealsFunction), group(joinSeq(grouping.keys, symbol(",")))};
+// Right after the key in the same select list: it reads what the key's call saw.
+Seq realsCall() {
+    return {raw(kGroupRealsFunction), group({})};
 }
 
 bool hasSetOperator(const Seq& seq) {
@@ -54,16 +56,68 @@ bool workedOut(const Seq& expression) {
     return expression.size() > 1 || first.token.kind != TokenKind::Name || isKeyword(first);
 }
 
-// The columns of "(subquery) alias" whose values are worked out.
+bool onlyUnionAll(const Seq& seq) {
+    for (size_t i = 0; i < seq.size(); ++i)
+        if (isWord(seq[i], "INTERSECT") || isWord(seq[i], "EXCEPT") || isWord(seq[i], "MINUS") ||
+            (isWord(seq[i], "UNION") && (i + 1 == seq.size() || !isWord(seq[i + 1], "ALL"))))
+            return false;
+    return true;
+}
+
+// The name a select item gives its column; the item loses its alias.
+std::string itemName(Seq& item) {
+    if (const std::optional<Node> alias = takeAlias(item))
+        return upperName(*alias);
+    return item.size() == 1 ? lastPart(upperName(item.front())) : std::string();
+}
+
+// The columns of a UNION ALL that every arm works out: the union's column then has no affinity
+// and no declared type either.
+std::vector<std::string> workedOutUnionColumns(const Node& union_) {
+    if (!isSubquery(union_) || !onlyUnionAll(union_.children))
+        return {};
+    std::vector<std::vector<Seq>> arms;
+    Seq copy = union_.children;
+    forEachSelectBlock(copy, [&](SelectBlock& arm) { arms.push_back(selectItems(arm.select)); });
+    std::vector<std::string> columns;
+    for (size_t j = 0; !arms.empty() && j < arms.front().size(); ++j) {
+        Seq first = arms.front()[j];
+        const std::string name = itemName(first);
+        const bool all = std::all_of(arms.begin(), arms.end(), [&](std::vector<Seq> items) {
+            if (items.size() != arms.front().size())
+                return false;
+            takeAlias(items[j]);
+            return workedOut(items[j]);
+        });
+        if (all && !name.empty())
+            columns.push_back(name);
+    }
+    return columns;
+}
+
+// The columns of "(subquery) alias" whose values are worked out, there or in every arm of a
+// UNION ALL it reads alone.
 std::vector<std::string> workedOutColumns(const Node& subquery) {
     std::vector<std::string> columns;
     if (!isSubquery(subquery) || !isWord(subquery.children.front(), "SELECT") ||
         hasSetOperator(subquery.children))
         return columns;
-    for (Seq item : selectItems(SelectBlock::parse(subquery.children).select)) {
-        const std::optional<Node> alias = takeAlias(item);
-        if (alias && workedOut(item))
-            columns.push_back(upperName(*alias));
+    const SelectBlock block = SelectBlock::parse(subquery.children);
+    std::vector<std::string> unionColumns;
+    std::string unionAlias;
+    if (block.from && block.from->size() == 2 && !isKeyword((*block.from)[1])) {
+        unionColumns = workedOutUnionColumns(block.from->front());
+        unionAlias = upperName((*block.from)[1]) + ".";
+    }
+    for (Seq item : selectItems(block.select)) {
+        const std::string name = itemName(item);
+        const std::string read =
+            item.size() == 1 && !item.front().group ? upperName(item.front()) : std::string();
+        const bool fromUnion = !unionAlias.empty() && read.rfind(unionAlias, 0) == 0 &&
+                               std::find(unionColumns.begin(), unionColumns.end(),
+                                         read.substr(unionAlias.size())) != unionColumns.end();
+        if (!name.empty() && (workedOut(item) || fromUnion))
+            columns.push_back(name);
     }
     return columns;
 }
@@ -167,7 +221,7 @@ Seq keySubquery(const Grouping& grouping, const std::string& alias, const KeyRea
     select.push_back(raw(kKeyColumn));
     if (reader.readsBack()) {
         select.push_back(symbol(","));
-        append(select, realsCall(grouping));
+        append(select, realsCall());
         select.push_back(raw(kRealsColumn));
     }
     const std::vector<std::string>& columns = reader.columns();
@@ -188,9 +242,11 @@ void groupByOneKey(SelectBlock& block, const Grouping& grouping) {
     const std::string alias = from.size() == 2 && !isKeyword(from[1]) ? upperName(from[1]) : "";
     if (!alias.empty() && alias.find('.') == std::string::npos && !block.where) {
         SelectBlock rewritten = block;
-        KeyReader reader(alias, grouping.keys, workedOutColumns(from.front()));
+        Seq keyed = from;
+        plainUnionColumns(keyed.front(), block, alias, grouping.keys);
+        KeyReader reader(alias, grouping.keys, workedOutColumns(keyed.front()));
         if (readsThroughKey(rewritten, reader)) {
-            rewritten.from = keySubquery(grouping, alias, reader, from);
+            rewritten.from = keySubquery(grouping, alias, reader, std::move(keyed));
             rewritten.groupBy = Seq{raw(alias + "." + kKeyColumn)};
             block = std::move(rewritten);
             return;

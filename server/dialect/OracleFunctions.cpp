@@ -9,6 +9,7 @@
 #include "OracleNumber.h"
 #include "OracleStrictness.h"
 #include "ParameterRewrite.h"
+#include "UnionColumns.h"
 
 #include <QString>
 #include <optional>
@@ -244,6 +245,7 @@ void registerOracleFunctions(sqlite3* db) {
     }
     dialect::registerDecimalFunctions(db);
     dialect::registerGroupKey(db);
+    dialect::registerUnionValue(db);
     dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=

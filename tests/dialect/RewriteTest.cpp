@@ -242,10 +242,11 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
             << c.value.toString().toStdString();
 }
 
-// A UNION ALL under a grouping by one key keeps its arms' columns as written: their affinity
-// decides what the queries over it compare, and a REAL first arm makes the others' whole
-// numbers REALs (RewriteAnswerTest.cpp).
-TEST_F(Rewrite, AUnionUnderAGroupingKeepsItsColumns) {
+// A UNION ALL under a grouping by one key merges into the key's subquery (no co-routine of its
+// own) when the queries over it only sum a column: that column loses its affinity, and the arms
+// after the first take their values as the first arm's REAL column makes them. A column they
+// compare, group by or show keeps its affinity (RewriteAnswerTest.cpp shows the answers).
+TEST_F(Rewrite, AUnionUnderAGroupingMergesWhereOnlySummed) {
     const auto oracle = [](const std::string& columns) {
         return "SELECT W.* FROM (SELECT Z.G, SUM(Z.P) P FROM (SELECT " + columns +
                " FROM (SELECT CODIGO_GRUPO G, PRECO P FROM KORVA_MAT.MATERIAL UNION ALL SELECT "
@@ -266,9 +267,15 @@ TEST_F(Rewrite, AUnionUnderAGroupingKeepsItsColumns) {
     for (const char* columns : {"U.G, U.P", "U.G, CASE WHEN U.G = '10' THEN U.P END P",
                                 "U.G, DECODE(U.G, '10', U.P) P"}) {
         const std::string sql = translate(oracle(columns)).at(0);
-        EXPECT_EQ(sql.find("+ CODIGO_GRUPO"), std::string::npos) << sql;
-        EXPECT_TRUE(coroutineU(sql)) << sql;
+        EXPECT_NE(sql.find("SELECT CODIGO_GRUPO G, + PRECO P FROM"), std::string::npos) << sql;
+        EXPECT_NE(sql.find("ORA_UNION_VALUE(ORA_MUL(PRECO, 2), 'KORVA_MAT.MATERIAL', 'PRECO')"),
+                  std::string::npos)
+            << sql;
+        EXPECT_FALSE(coroutineU(sql)) << sql;
     }
+    // Summed inside a comparison, the column keeps its affinity (and the co-routine).
+    const std::string compared = translate(oracle("U.G, DECODE(U.P, 2.5, 1) P")).at(0);
+    EXPECT_EQ(compared.find("+ PRECO"), std::string::npos) << compared;
     EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
     EXPECT_EQ(rows(oracle("U.G, DECODE(U.G, '10', U.P) P")),
               (Rows{{"10", "7.5"}, {"NULL", "NULL"}}));
