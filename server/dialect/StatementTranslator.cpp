@@ -4,6 +4,7 @@
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
 #include "DialectError.h"
+#include "ImplicitConversion.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
 #include "OracleStrictness.h"
@@ -65,6 +66,10 @@ std::string translateSql(Seq seq) {
              !isSubquery(first))
         unsupported(constructName(first));
 
+    forEachSeqBottomUp(seq, [](Seq& level) {
+        checkSetOperationTypes(level);
+        convertTextLiterals(level);
+    });
     rewriteNames(seq);
     int cteNumber = 0;
     forEachSeqBottomUp(seq, [&](Seq& level) {
