@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sqlite3.h>
+#include <utility>
 
 namespace server::dialect {
 
@@ -211,6 +213,47 @@ bool stripColumn(std::vector<Arm>& arms, size_t j) {
     return true;
 }
 
+// A bare column of the first arm, and the table it reads; nothing otherwise.
+std::optional<std::pair<std::string, std::string>> firstArmColumn(const std::vector<Arm>& arms,
+                                                                  size_t j) {
+    Seq first = arms.front().items[j];
+    takeAlias(first);
+    if (first.size() != 1 || !isColumn(first.front()))
+        return std::nullopt;
+    const std::string name = upperName(first.front());
+    const size_t dot = name.rfind('.');
+    const std::string table = dot == std::string::npos
+                                  ? onlyTable(arms.front().from)
+                                  : tableOf(arms.front().from, name.substr(0, dot));
+    if (table.empty())
+        return std::nullopt;
+    return std::pair{table, name};
+}
+
+// A NULL of an arm between the first and the last becomes a NULL with the first arm's column's
+// affinity, (SELECT column FROM table alias WHERE 0): the union's column keeps the first arm's
+// affinity and the last arm's declared type, its values are the same, and arms that differ only
+// by such a NULL no longer keep SQLite from merging the union.
+void typeNulls(std::vector<Arm>& arms, size_t j) {
+    const auto column = firstArmColumn(arms, j);
+    if (!column)
+        return;
+    const auto& [table, name] = *column;
+    const size_t dot = name.rfind('.');
+    const std::string alias = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    for (size_t arm = 1; arm + 1 < arms.size(); ++arm) {
+        Seq& item = arms[arm].items[j];
+        Seq value = item;
+        const std::optional<Node> itemAlias = takeAlias(value);
+        if (value.size() != 1 || !isWord(value.front(), "NULL"))
+            continue;
+        item = {raw("(SELECT " + name + " FROM " + table + (alias.empty() ? "" : " " + alias) +
+                    " WHERE 0)")};
+        if (itemAlias)
+            item.push_back(*itemAlias);
+    }
+}
+
 bool isBareColumn(Seq item) {
     takeAlias(item);
     return item.size() == 1 && isColumn(item.front());
@@ -291,8 +334,13 @@ void plainUnionColumns(Node& subquery, const SelectBlock& grouping, const std::s
         const bool bare = std::any_of(arms.begin(), arms.end(),
                                       [&](const Arm& a) { return isBareColumn(a.items[j]); });
         const std::string column = itemName(arms.front().items[j]);
-        if (bare && !column.empty() && passesOnOnly(column, block, grouping, zAlias, keys, alias))
-            changed = stripColumn(arms, j) || changed;
+        if (bare && !column.empty() && passesOnOnly(column, block, grouping, zAlias, keys, alias) &&
+            stripColumn(arms, j)) {
+            changed = true;
+        } else if (bare) {
+            typeNulls(arms, j);
+            changed = true;
+        }
     }
     if (!changed)
         return;

@@ -64,9 +64,9 @@ std::string armColumn(Choices& choices, const std::string& t) {
     }
 }
 
-// (SELECT … FROM A t [UNION ALL SELECT … FROM B t]) U with columns C1, C2, C3.
+// (SELECT … FROM A t [UNION ALL SELECT … FROM B t]…) U, up to three arms, with columns C1, C2, C3.
 std::string source(Choices& choices) {
-    const int arms = choices.flip() ? 2 : 1;
+    const int arms = 1 + static_cast<int>(choices.pick(3));
     std::string sql = "(";
     for (int arm = 0; arm < arms; ++arm) {
         const std::string table = choices.flip() ? "A" : "B";
