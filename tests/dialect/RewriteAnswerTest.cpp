@@ -76,6 +76,10 @@ TEST_F(RewriteAnswer, AUnionUnderTheKeyKeepsItsColumns) {
         "SELECT W.* FROM (SELECT Z.G, SUM(Z.P) P FROM (SELECT U.G, CASE WHEN (U.G = '11') THEN "
         "U.V END P FROM (SELECT G, V FROM F UNION ALL SELECT R, V FROM T) U) Z GROUP BY Z.G) W "
         "{W} ORDER BY W.G",
+        // A NULL in a middle arm, a DATE in the last one (which gives the declared type).
+        "SELECT W.* FROM (SELECT Z.G, Z.D, COUNT(*) N FROM (SELECT U.G, U.D FROM (SELECT G, V D "
+        "FROM F UNION ALL SELECT R, NULL FROM T UNION ALL SELECT I, D FROM T) U) Z GROUP BY Z.G, "
+        "Z.D) W {W} ORDER BY W.G, W.D",
         // The query above the grouping compares a column of the union.
         "SELECT W.*, C.NOME FROM (SELECT Z.G, COUNT(*) N FROM (SELECT U.G FROM (SELECT G FROM F "
         "UNION ALL SELECT K FROM T) U) Z GROUP BY Z.G) W LEFT JOIN CODIGO C ON C.C = W.G {W} "
