@@ -116,7 +116,61 @@ bool isSetOperator(const Node& node) {
            isWord(node, "EXCEPT");
 }
 
+// The text Oracle gives a number literal (no exponent) in the session's format: no leading or
+// trailing zeros, a decimal comma (0.50 is ',5'); nothing for a literal with an exponent.
+std::optional<std::string> numberText(const std::string& literal) {
+    if (literal.find_first_of("eE") != std::string::npos)
+        return std::nullopt;
+    const size_t point = literal.find('.');
+    std::string whole = literal.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : literal.substr(point + 1);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (fraction.empty())
+        return whole.empty() ? "0" : whole;
+    return whole + "," + fraction;
+}
+
 } // namespace
+
+void typeDecodeResults(Seq& level) {
+    for (size_t i = 0; i + 1 < level.size(); ++i) {
+        if (!isWord(level[i], "DECODE") || !level[i + 1].group)
+            continue;
+        std::vector<Seq> arguments = splitCommas(level[i + 1].children);
+        if (arguments.size() < 3)
+            continue;
+        const Seq& first = arguments[2];
+        const bool textFirst = first.size() == 1 && (isWord(first.front(), "NULL") ||
+                                                     isKind(first.front(), TokenKind::String));
+        const bool numberFirst = first.size() == 1 && isKind(first.front(), TokenKind::Number);
+        if (!textFirst && !numberFirst)
+            continue;
+        // The results after the first: every second argument, and the default when there is one.
+        std::vector<size_t> results;
+        for (size_t at = 4; at < arguments.size(); at += 2)
+            results.push_back(at);
+        if (arguments.size() % 2 == 0)
+            results.push_back(arguments.size() - 1);
+        bool changed = false;
+        for (const size_t at : results) {
+            Seq& result = arguments[at];
+            if (result.size() != 1)
+                continue;
+            if (textFirst && isKind(result.front(), TokenKind::Number)) {
+                if (const auto text = numberText(result.front().token.text)) {
+                    result = {raw("'" + *text + "'")};
+                    changed = true;
+                }
+            } else if (numberFirst && isKind(result.front(), TokenKind::String)) {
+                result = {toNumber(std::move(result.front()))};
+                changed = true;
+            }
+        }
+        if (changed)
+            level[i + 1].children = joinSeq(arguments, symbol(","));
+    }
+}
 
 void convertTextLiterals(Seq& level) {
     for (size_t i = 0; i < level.size(); ++i) {

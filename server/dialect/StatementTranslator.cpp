@@ -68,6 +68,7 @@ std::string translateSql(Seq seq) {
 
     forEachSeqBottomUp(seq, [](Seq& level) {
         checkSetOperationTypes(level);
+        typeDecodeResults(level);
         convertTextLiterals(level);
     });
     rewriteNames(seq);

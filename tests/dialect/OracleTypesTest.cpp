@@ -48,6 +48,17 @@ TEST_F(OracleTypes, AnswersAsOracleDocumentsThem) {
         // DECODE compares NULL with NULL as equal and gives NULL without a default.
         {kDecode, "SELECT DECODE(NULL, NULL, 'nulo', 'outro') FROM DUAL", {{"nulo"}}},
         {kDecode, "SELECT DECODE(2, 1, 'um') FROM DUAL", {{"NULL"}}},
+        // The first result gives the type: after a NULL or a text a number is a VARCHAR2 written
+        // with the session's decimal comma (it compares as a text: '10' < '9'); after a number a
+        // text is a number.
+        {kDecode, "SELECT DECODE(1, 0, NULL, 9.50) FROM DUAL", {{"9,5"}}},
+        {kDecode, "SELECT DECODE(1, 0, NULL, 0.25) FROM DUAL", {{",25"}}},
+        {kDecode, "SELECT DECODE(2, 1, 'um', 2, 20, 7) FROM DUAL", {{"20"}}},
+        {kDecode,
+         "SELECT CASE WHEN DECODE(1, 0, NULL, 10) < '9' THEN 's' ELSE 'n' END FROM DUAL",
+         {{"s"}}},
+        {kDecode, "SELECT DECODE(1, 1, 5, '6') + 1 FROM DUAL", {{"6"}}},
+        {kDecode, "SELECT DECODE(2, 1, 5, '6') + 1 FROM DUAL", {{"7"}}},
         // A NULL written with its type, as the module writes a first result of DECODE.
         {kCast, "SELECT DECODE(1, 0, CAST(NULL AS DATE), SYSDATE) FROM DUAL", {{"45000.75"}}},
         {kCast, "SELECT DECODE(0, 0, TO_NUMBER(NULL), 2.5) FROM DUAL", {{"NULL"}}},
@@ -68,6 +79,7 @@ TEST_F(OracleTypes, RefusesAsOracleDocumentsIt) {
         {kConversion, "SELECT 3 * 'x' FROM DUAL", "ORA-01722"},
         {kComparison, "SELECT CASE WHEN 'a' = 0 THEN 1 END FROM DUAL", "ORA-01722"},
         {kComparison, "SELECT 1 FROM DUAL WHERE 5 <> 'cinco'", "ORA-01722"},
+        {kDecode, "SELECT DECODE(2, 1, 5, 'seis') FROM DUAL", "ORA-01722"},
         // Set operations convert nothing between numbers, texts and dates.
         {kSetOperators, "SELECT 1 FROM DUAL UNION ALL SELECT 'a' FROM DUAL", "ORA-01790"},
         {kSetOperators, "SELECT 'a' FROM DUAL UNION SELECT 2 FROM DUAL", "ORA-01790"},
