@@ -71,6 +71,12 @@ void appendBytes(std::string& out, const void* data, int size) {
     out.append(2, 0);
 }
 
+// Which keys of the connection's last ORA_GROUP_KEY held a REAL: a connection calls its
+// functions one at a time, and a row's ORA_GROUP_REALS() comes right after its key.
+struct LastKey {
+    sqlite3_int64 reals = 0;
+};
+
 void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
     const auto* nulls = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     if (!nulls || sqlite3_value_bytes(argv[0]) != argc - 1) {
@@ -80,8 +86,11 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     std::string key;
     key.reserve(static_cast<size_t>(argc) * 10);
+    sqlite3_int64 reals = 0;
     for (int i = 1; i < argc; ++i) {
         sqlite3_value* value = argv[i];
+        if (i <= 63 && sqlite3_value_type(value) == SQLITE_FLOAT)
+            reals |= sqlite3_int64{1} << (i - 1);
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             key.push_back(nulls[i - 1] == 'L' ? NullLast : NullFirst);
@@ -101,9 +110,19 @@ void groupKey(sqlite3_context* context, int argc, sqlite3_value** argv) {
             appendBytes(key, sqlite3_value_blob(value), sqlite3_value_bytes(value));
         }
     }
+    static_cast<LastKey*>(sqlite3_user_data(context))->reals = reals;
     // TEXT, not BLOB: SQLite's sorter compares a leading text field by memcmp, and a text
     // compares under BINARY exactly as a BLOB does, zeros and all.
     sqlite3_result_text64(context, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void groupReals(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int64(context, static_cast<LastKey*>(sqlite3_user_data(context))->reals);
+}
+
+bool readsReal(sqlite3_value* reals, sqlite3_value* number) {
+    const sqlite3_int64 n = sqlite3_value_int64(number);
+    return n >= 1 && n <= 63 && ((sqlite3_value_int64(reals) >> (n - 1)) & 1) != 0;
 }
 
 std::uint64_t readBigEndian(std::string_view& rest) {
@@ -162,10 +181,13 @@ std::optional<KeyPart> cutPart(std::string_view& rest) {
     return part;
 }
 
-// A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER).
-void numberResult(sqlite3_context* context, std::string_view body) {
+// A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER), unless
+// it was a REAL.
+void numberResult(sqlite3_context* context, std::string_view body, bool real) {
     const double below = fromOrderedBits(readBigEndian(body));
-    if (body.front() != 0) {
+    if (real) {
+        sqlite3_result_double(context, below); // a REAL is its own largest double not above it
+    } else if (body.front() != 0) {
         body.remove_prefix(1);
         sqlite3_result_int64(context, static_cast<std::int64_t>(below) +
                                           static_cast<std::int64_t>(readBigEndian(body)));
@@ -222,8 +244,8 @@ private:
     bool valid_ = true;
 };
 
-// ORA_GROUP_PART(key, n): the n-th value (from 1) of an ORA_GROUP_KEY.
-void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
+// ORA_GROUP_PART(key, n[, reals]): the n-th value (from 1) of an ORA_GROUP_KEY.
+void groupPart(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto& parts = *static_cast<KeyParts*>(sqlite3_user_data(context));
     const auto* data = static_cast<const char*>(sqlite3_value_blob(argv[0]));
     const std::string_view key(data ? data : "",
@@ -232,7 +254,7 @@ void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
     if (!part)
         sqlite3_result_error(context, "ORA_GROUP_PART: a chave não tem esse valor", -1);
     else if (part->tag == Number)
-        numberResult(context, part->body);
+        numberResult(context, part->body, argc > 2 && readsReal(argv[2], argv[1]));
     else if (part->tag == Text || part->tag == Blob)
         bytesResult(context, *part);
     else
@@ -241,9 +263,9 @@ void groupPart(sqlite3_context* context, int, sqlite3_value** argv) {
 
 void registerFunction(sqlite3* db, const char* name, int argc,
                       void (*function)(sqlite3_context*, int, sqlite3_value**),
-                      void* data = nullptr, void (*destroy)(void*) = nullptr) {
-    if (sqlite3_create_function_v2(db, name, argc,
-                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, data,
+                      void* data = nullptr, void (*destroy)(void*) = nullptr,
+                      int flags = SQLITE_DETERMINISTIC) {
+    if (sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_INNOCUOUS | flags, data,
                                    function, nullptr, nullptr, destroy) != SQLITE_OK)
         throw DialectError(std::string("Não foi possível registrar a função ") + name + ": " +
                            sqlite3_errmsg(db));
@@ -252,10 +274,16 @@ void registerFunction(sqlite3* db, const char* name, int argc,
 } // namespace
 
 void registerGroupKey(sqlite3* db) {
-    registerFunction(db, kGroupKeyFunction, -1, groupKey);
+    auto* last = new LastKey;
+    registerFunction(db, kGroupKeyFunction, -1, groupKey, last,
+                     [](void* key) { delete static_cast<LastKey*>(key); });
+    // Not deterministic: without arguments it would be worked out once per statement.
+    registerFunction(db, kGroupRealsFunction, 0, groupReals, last, nullptr, 0);
     // One cache per connection: SQLite calls a connection's functions one at a time.
-    registerFunction(db, kGroupPartFunction, 2, groupPart, new KeyParts,
-                     [](void* parts) { delete static_cast<KeyParts*>(parts); });
+    auto* parts = new KeyParts;
+    registerFunction(db, kGroupPartFunction, 2, groupPart, parts);
+    registerFunction(db, kGroupPartFunction, 3, groupPart, parts,
+                     [](void* cache) { delete static_cast<KeyParts*>(cache); });
 }
 
 } // namespace server::dialect

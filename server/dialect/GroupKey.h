@@ -13,7 +13,12 @@ namespace server::dialect {
 // It is a TEXT of bytes that are not UTF-8, never shown: SQLite compares texts under BINARY by
 // memcmp, and its sorter takes a short path for a leading text field.
 inline constexpr const char* kGroupKeyFunction = "ORA_GROUP_KEY";
-// ORA_GROUP_PART(key, n): the n-th key back from such a value (a whole number as an INTEGER).
+// ORA_GROUP_REALS(): which keys of the row's ORA_GROUP_KEY, called just before it in the same
+// row, hold a REAL, bit n - 1 for the n-th (up to 63): the key holds a number's value only, and
+// 5.0 and 5 are one group.
+inline constexpr const char* kGroupRealsFunction = "ORA_GROUP_REALS";
+// ORA_GROUP_PART(key, n[, reals]): the n-th key back from such a value, a number as a REAL where
+// the mask says so and otherwise a whole number as an INTEGER.
 inline constexpr const char* kGroupPartFunction = "ORA_GROUP_PART";
 
 void registerGroupKey(sqlite3* db);

@@ -12,6 +12,7 @@
 #include "OracleStrictness.h"
 #include "OracleTextFunctions.h"
 #include "ParameterRewrite.h"
+#include "UnionColumns.h"
 
 #include <QString>
 #include <optional>
@@ -250,6 +251,7 @@ void registerOracleFunctions(sqlite3* db) {
     dialect::registerDateFunctions(db);
     dialect::registerHierarchyFunctions(db);
     dialect::registerGroupKey(db);
+    dialect::registerUnionValue(db);
     dialect::refuseDoubleQuotedStrings(db);
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=

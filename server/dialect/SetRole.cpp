@@ -71,6 +71,11 @@ std::optional<std::string> translateSetRole(std::string_view sql) {
         if (secret.empty())
             throw DialectError("ORA-01979: senha ausente ou inválida para o papel " +
                                unquoted(role, true));
+        // Oracle's quoted names hold no '"': a doubled one ends the name and starts another.
+        if (secret.size() > 2 && secret.front() == '"' &&
+            secret.substr(1, secret.size() - 2).find('"') != std::string_view::npos)
+            throw DialectError("ORA-00933: comando SQL não encerrado adequadamente: a senha do "
+                               "papel não pode conter aspas duplas (\")");
         password = literal(unquoted(secret, false));
     }
     return "SELECT \"" + std::string(kSetRoleFunction) + "\"(" + literal(unquoted(role, true)) +

@@ -4,6 +4,7 @@
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
 #include "DialectError.h"
+#include "ImplicitConversion.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
 #include "OracleFormsRewrite.h"
@@ -71,6 +72,11 @@ std::string translateSql(Seq seq, bool labelled = true) {
     const std::vector<std::string> labels =
         labelled ? expressionLabels(seq) : std::vector<std::string>{};
     rewriteOracleForms(seq);
+    forEachSeqBottomUp(seq, [](Seq& level) {
+        checkSetOperationTypes(level);
+        typeDecodeResults(level);
+        convertTextLiterals(level);
+    });
     rewriteNames(seq);
     int cteNumber = 0;
     forEachSeqBottomUp(seq, [&](Seq& level) {

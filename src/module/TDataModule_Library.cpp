@@ -31,11 +31,15 @@ double defaultCompany(const platform::db::Database& database) {
     return ok ? company : 1.0;
 }
 
-// The password as a quoted name, so that no character of it reads as SQL or as a parameter
-// (a quote inside is written twice).
-QString quotedPassword(QString password) {
-    return QLatin1Char('"') + password.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+// The password as a quoted name, so that no character of it reads as SQL or as a parameter.
+// Oracle's quoted names cannot hold a '"' (no escape exists), so such a password is refused
+// before anything is sent.
+QString quotedPassword(const QString& password) {
+    if (password.contains(QLatin1Char('"')))
+        throw platform::db::DatabaseError(
+            QStringLiteral("A senha do papel KORVA_USER tem o caractere \", que o Oracle não "
+                           "aceita numa senha; corrija-a na configuração do módulo."));
+    return QLatin1Char('"') + password + QLatin1Char('"');
 }
 
 void runBlock(Query& query, const QString& statement) {

@@ -57,6 +57,11 @@ TEST_F(Block, SetsARoleWithoutShowingItsPassword) {
     EXPECT_EQ(malformed.find("9XSENHAERRADA"), std::string::npos) << malformed;
     EXPECT_EQ(translate("set role korva_user identified by \"Pa'ss\""),
               std::vector<std::string>({"SELECT \"KORVA.SET_ROLE\"('KORVA_USER', 'Pa''ss')"}));
+    // Oracle SQL Language Reference, "Database Object Naming Rules": a quoted identifier cannot
+    // contain a double quotation mark.
+    const std::string quote = failure("SET ROLE KORVA_USER IDENTIFIED BY \"Se\"\"gredo\"");
+    EXPECT_EQ(quote.rfind("ORA-00933", 0), 0u) << quote;
+    EXPECT_EQ(quote.find("gredo"), std::string::npos) << quote;
 }
 
 } // namespace

@@ -73,6 +73,16 @@ TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) OVER (ORDER BY ROWID ROWS BETWEEN 1 PRECEDING AND "
                    "CURRENT ROW) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2 ORDER BY ROWID"),
               Rows({{"-0.2"}, {"0"}}));
+    // A frame that slides past its first row takes rows out again (the inverse step), of whole
+    // numbers and of decimals: 1, 3, 5 and 0.1, 0.3, 0.5.
+    for (const auto& [scale, expected] :
+         {std::pair{"1", Rows{{"1"}, {"3"}, {"5"}}}, {"0.1", Rows{{"0.1"}, {"0.3"}, {"0.5"}}}})
+        EXPECT_EQ(rows(std::string("SELECT SUM(N * ") + scale +
+                       ") OVER (ORDER BY N ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) FROM "
+                       "(SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 "
+                       "FROM DUAL) ORDER BY N"),
+                  expected)
+            << scale;
 }
 
 TEST_F(Decimal, OperatorsBecomeCallsOfTheDecimalFunctions) {

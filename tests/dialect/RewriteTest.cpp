@@ -184,7 +184,7 @@ TEST_F(Rewrite, AnOrderOverAGroupedSubqueryIsOneKey) {
                         {"20", "Arruela", "1"},
                         {"NULL", "porca", "2"}};
     const std::string sql = translate(oracle).at(0);
-    EXPECT_NE(sql.find("(SELECT ORA_GROUP_KEY('LL', Z.G, Z.NOME) ORA_GRUPO FROM"),
+    EXPECT_NE(sql.find("(SELECT ORA_GROUP_KEY('LL', Z.G, Z.NOME) ORA_GRUPO, Z.G, Z.NOME FROM"),
               std::string::npos)
         << sql;
     EXPECT_NE(sql.find("GROUP BY Z.ORA_GRUPO"), std::string::npos) << sql;
@@ -238,9 +238,10 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
 }
 
 // A UNION ALL under a grouping by one key merges into the key's subquery (no co-routine of its
-// own) when the query over it only passes its columns on; one that compares them keeps the
-// affinity that decides the comparison.
-TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
+// own) when the queries over it only sum a column: that column loses its affinity, and the arms
+// after the first take their values as the first arm's REAL column makes them. A column they
+// compare, group by or show keeps its affinity (RewriteAnswerTest.cpp shows the answers).
+TEST_F(Rewrite, AUnionUnderAGroupingMergesWhereOnlySummed) {
     const auto oracle = [](const std::string& columns) {
         return "SELECT W.* FROM (SELECT Z.G, SUM(Z.P) P FROM (SELECT " + columns +
                " FROM (SELECT CODIGO_GRUPO G, PRECO P FROM KORVA_MAT.MATERIAL UNION ALL SELECT "
@@ -258,19 +259,19 @@ TEST_F(Rewrite, AUnionUnderAGroupingMergesIntoItsKey) {
         sqlite3_finalize(stmt);
         return found;
     };
-    const std::string merged = translate(oracle("U.G, U.P")).at(0);
-    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO G, + PRECO P FROM"), std::string::npos) << merged;
-    EXPECT_NE(merged.find("SELECT + CODIGO_GRUPO CODIGO_GRUPO, ORA_MUL(PRECO, 2)"),
-              std::string::npos)
-        << merged;
-    EXPECT_FALSE(coroutineU(merged)) << merged;
-    EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
-
-    for (const char* comparing :
-         {"U.G, CASE WHEN U.G = '10' THEN U.P END P", "U.G, DECODE(U.G, '10', U.P) P"}) {
-        const std::string compared = oracle(comparing);
-        EXPECT_EQ(translate(compared).at(0).find("+ CODIGO_GRUPO"), std::string::npos) << comparing;
-        EXPECT_TRUE(coroutineU(translate(compared).at(0))) << comparing;
-        EXPECT_EQ(rows(compared), (Rows{{"10", "7.5"}, {"NULL", "NULL"}})) << comparing;
+    for (const char* columns : {"U.G, U.P", "U.G, CASE WHEN U.G = '10' THEN U.P END P",
+                                "U.G, DECODE(U.G, '10', U.P) P"}) {
+        const std::string sql = translate(oracle(columns)).at(0);
+        EXPECT_NE(sql.find("SELECT CODIGO_GRUPO G, + PRECO P FROM"), std::string::npos) << sql;
+        EXPECT_NE(sql.find("ORA_UNION_VALUE(ORA_MUL(PRECO, 2), 'KORVA_MAT.MATERIAL', 'PRECO')"),
+                  std::string::npos)
+            << sql;
+        EXPECT_FALSE(coroutineU(sql)) << sql;
     }
+    // Summed inside a comparison, the column keeps its affinity (and the co-routine).
+    const std::string compared = translate(oracle("U.G, DECODE(U.P, 2.5, 1) P")).at(0);
+    EXPECT_EQ(compared.find("+ PRECO"), std::string::npos) << compared;
+    EXPECT_EQ(rows(oracle("U.G, U.P")), (Rows{{"10", "7.5"}, {"NULL", "0.3"}}));
+    EXPECT_EQ(rows(oracle("U.G, DECODE(U.G, '10', U.P) P")),
+              (Rows{{"10", "7.5"}, {"NULL", "NULL"}}));
 }

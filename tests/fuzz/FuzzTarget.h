@@ -21,6 +21,7 @@ public:
 };
 
 FuzzTarget dialectTarget();
+FuzzTarget rewriteTarget();
 FuzzTarget translationFileTarget();
 FuzzTarget moduleSettingsTarget();
 FuzzTarget numEditTarget();

@@ -39,6 +39,8 @@ constexpr size_t kMaxInputSize = 1 << 20;
 FuzzTarget makeTarget(const std::string& name) {
     if (name == "dialeto")
         return dialectTarget();
+    if (name == "reescrita")
+        return rewriteTarget();
     if (name == "traducao")
         return translationFileTarget();
     if (name == "configuracao")
@@ -131,8 +133,8 @@ Options parse(int argc, char** argv) {
             throw std::invalid_argument("unknown option: " + arg);
     }
     if (options.targets.empty())
-        options.targets = {"dialeto", "traducao",    "configuracao", "numedit",
-                           "sessao",  "opcoes-host", "conexao"};
+        options.targets = {"dialeto", "reescrita", "traducao",    "configuracao",
+                           "numedit", "sessao",    "opcoes-host", "conexao"};
     return options;
 }
 

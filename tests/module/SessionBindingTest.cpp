@@ -133,10 +133,13 @@ TEST_F(SessionBinding, RolePasswordsOfAnySpellingEnableTheRoleAndNeverShow) {
             } catch (const platform::db::DatabaseError& e) {
                 message = e.message();
             }
-            EXPECT_EQ(message.isEmpty(), right) << message.toStdString();
-            if (right)
+            // Oracle's quoted names hold no '"': such a password is refused before it is sent.
+            const bool acceptable = !password.contains(QLatin1Char('"'));
+            EXPECT_EQ(message.isEmpty(), right && acceptable) << message.toStdString();
+            if (right && acceptable)
                 continue;
-            EXPECT_TRUE(message.contains("ORA-01979")) << message.toStdString();
+            EXPECT_TRUE(message.contains(acceptable ? "ORA-01979" : "tem o caractere \""))
+                << message.toStdString();
             for (const QString& part : password.split(QRegularExpression("[^\\w]+")))
                 if (part.size() >= 3) {
                     EXPECT_FALSE(message.contains(part)) << message.toStdString();

@@ -18,7 +18,9 @@ QStringList prefixados(const QString& prefixo, const QStringList& nomes) {
 }
 
 // Level 2: the document columns and the entry date are blanked when documents are merged
-// (TIPO = 0), so that a summary holds one line per key its layout shows.
+// (TIPO = 0), so that a summary holds one line per key its layout shows. DECODE takes its type
+// from its first result: the date's NULL is written as a date, or Oracle would give the date
+// as a text in the session's format.
 QStringList nivelDeExibicao(const Variante& variante) {
     QList<Coluna> colunas;
     for (const char* nome : {"TIPO", "DOCUMENTO", "USUARIO"})
@@ -28,7 +30,7 @@ QStringList nivelDeExibicao(const Variante& variante) {
          nomesDescritivas(variante) +
              QStringList{QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR")})
         colunas.append({QStringLiteral("REL.") + nome, QString()});
-    colunas.append({QStringLiteral("DECODE(:TIPO, 0, NULL, REL.DATA_ENTRADA)"),
+    colunas.append({QStringLiteral("DECODE(:TIPO, 0, CAST(NULL AS DATE), REL.DATA_ENTRADA)"),
                     QStringLiteral("DATA_ENTRADA")});
     QStringList texto = lista(colunas, QStringLiteral("          FROM (SELECT "),
                               QStringLiteral("                       "));
@@ -44,9 +46,10 @@ QStringList nivelDeGrupos(const Variante& variante) {
     const QStringList chaves = QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
                                            QStringLiteral("USUARIO")} +
                                nomesDescritivas(variante);
-    // A group whose quantities cancel out keeps its value and has no unit value.
+    // A group whose quantities cancel out keeps its value and has no unit value (a NULL written
+    // as a number, so that DECODE's value stays a number).
     const QString divisao = QStringLiteral("SUM(Z.VALOR) / SUM(Z.QUANTIDADE)");
-    const QString media = QStringLiteral("DECODE(SUM(Z.QUANTIDADE), 0, NULL, %1)")
+    const QString media = QStringLiteral("DECODE(SUM(Z.QUANTIDADE), 0, TO_NUMBER(NULL), %1)")
                               .arg(variante.porObjeto || variante.detalhe
                                        ? divisao
                                        : QStringLiteral("ROUND(%1, 3)").arg(divisao));
@@ -142,7 +145,8 @@ QStringList comparacao(const Variante& variante) {
         {comparado, QStringLiteral("VALOR_COMP")},
         {valor + QStringLiteral(" - ") + comparado, QStringLiteral("VARIACAO_VALOR")},
         // No percentage of a comparison that comes to nothing.
-        {QStringLiteral("DECODE(%2, 0, NULL, (%1 - %2) * 100 / %2)").arg(valor, comparado),
+        {QStringLiteral("DECODE(%2, 0, TO_NUMBER(NULL), (%1 - %2) * 100 / %2)")
+             .arg(valor, comparado),
          QStringLiteral("VARIACAO_PERCENTUAL")},
         {QStringLiteral(":DATA_INICIAL"), QStringLiteral("P_DATA_INICIAL")},
         {QStringLiteral(":DATA_FINAL"), QStringLiteral("P_DATA_FINAL")},

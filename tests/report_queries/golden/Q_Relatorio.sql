@@ -10,7 +10,7 @@ SELECT /*PRG# 7823*/ W.*
                Z.UND_MATERIAL,
                SUM(Z.QUANTIDADE) QUANTIDADE,
                SUM(Z.VALOR) VALOR,
-               DECODE(SUM(Z.QUANTIDADE), 0, NULL, ROUND(SUM(Z.VALOR) / SUM(Z.QUANTIDADE), 3)) VALOR_UNITARIO_MEDIO,
+               DECODE(SUM(Z.QUANTIDADE), 0, TO_NUMBER(NULL), ROUND(SUM(Z.VALOR) / SUM(Z.QUANTIDADE), 3)) VALOR_UNITARIO_MEDIO,
                :DATA_INICIAL P_DATA_INICIAL,
                :DATA_FINAL P_DATA_FINAL,
                DECODE(Z.TIPO, 'R', 'REQUISIÇÃO', 'D', 'DEVOLUÇÃO', 'A', 'APLICAÇÃO DIRETA', NULL) DESC_TIPO,
@@ -26,7 +26,7 @@ SELECT /*PRG# 7823*/ W.*
                        REL.UND_MATERIAL,
                        REL.QUANTIDADE,
                        REL.VALOR,
-                       DECODE(:TIPO, 0, NULL, REL.DATA_ENTRADA) DATA_ENTRADA
+                       DECODE(:TIPO, 0, CAST(NULL AS DATE), REL.DATA_ENTRADA) DATA_ENTRADA
                   FROM (
 /* REQUISIÇÕES DE MATERIAIS */
 SELECT 'R' TIPO,

@@ -12,7 +12,7 @@ SELECT /*PRG# 7823*/ W.*
                Z.UND_MATERIAL,
                SUM(Z.QUANTIDADE) QUANTIDADE,
                SUM(Z.VALOR) VALOR,
-               DECODE(SUM(Z.QUANTIDADE), 0, NULL, SUM(Z.VALOR) / SUM(Z.QUANTIDADE)) VALOR_UNITARIO_MEDIO,
+               DECODE(SUM(Z.QUANTIDADE), 0, TO_NUMBER(NULL), SUM(Z.VALOR) / SUM(Z.QUANTIDADE)) VALOR_UNITARIO_MEDIO,
                DECODE(Z.TIPO, 'R', 'REQUISIÇÃO', 'D', 'DEVOLUÇÃO', 'A', 'APLICAÇÃO DIRETA', NULL) DESC_TIPO,
                :DATA_INICIAL P_DATA_INICIAL,
                :DATA_FINAL P_DATA_FINAL,
@@ -30,7 +30,7 @@ SELECT /*PRG# 7823*/ W.*
                        REL.UND_MATERIAL,
                        REL.QUANTIDADE,
                        REL.VALOR,
-                       DECODE(:TIPO, 0, NULL, REL.DATA_ENTRADA) DATA_ENTRADA
+                       DECODE(:TIPO, 0, CAST(NULL AS DATE), REL.DATA_ENTRADA) DATA_ENTRADA
                   FROM (
 /* REQUISIÇÕES DE MATERIAIS */
 SELECT 'R' TIPO,
