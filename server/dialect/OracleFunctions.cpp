@@ -1,7 +1,6 @@
 #include "DateFormat.h"
 #include "DecimalFunctions.h"
 #include "DecimalValue.h"
-#include "DialectError.h"
 #include "GroupKey.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
@@ -9,6 +8,7 @@
 #include "OracleNumber.h"
 #include "OracleStrictness.h"
 #include "ParameterRewrite.h"
+#include "platform/sql/DialectError.h"
 
 #include <QString>
 #include <optional>

@@ -1,17 +1,17 @@
 #include "StatementTranslator.h"
 
-#include "ConnectByRewrite.h"
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
-#include "DialectError.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
 #include "OracleStrictness.h"
 #include "OrderByRewrite.h"
-#include "OuterJoinRewrite.h"
 #include "ParameterRewrite.h"
 #include "RoutineRegistry.h"
 #include "SetRole.h"
+#include "platform/sql/ConnectByRewrite.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/OuterJoinRewrite.h"
 
 namespace server::dialect {
 

@@ -1,7 +1,7 @@
 #include "UnionColumns.h"
 
-#include "OracleWords.h"
-#include "SelectBlock.h"
+#include "platform/sql/OracleWords.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <algorithm>
 
