@@ -3,7 +3,9 @@
 #include "DatabaseError.h"
 #include "OdbcCursor.h"
 #include "OdbcDiagnostics.h"
+#include "PostgresTranslator.h"
 #include "SqlText.h"
+#include "platform/sql/DialectError.h"
 
 #include <sqlext.h>
 
@@ -12,6 +14,9 @@ namespace platform::db {
 namespace {
 // Each prepared statement may hold a cursor on the server (Oracle's OPEN_CURSORS is often 300).
 constexpr qsizetype kCachedStatements = 64;
+// Texts are few (the module's statements and the lookups' variants); the bound only guards
+// against a caller that builds texts without end.
+constexpr qsizetype kCachedTranslations = 4096;
 
 SQLHSTMT allocateStatement(SQLHDBC dbc) {
     SQLHSTMT stmt = nullptr;
@@ -27,8 +32,13 @@ void prepareText(SQLHSTMT stmt, const QString& text) {
 }
 } // namespace
 
-OdbcConnection::OdbcConnection(SQLHDBC dbc, SQLHENV ownEnvironment)
-    : m_dbc(dbc), m_ownEnvironment(ownEnvironment) {}
+OdbcConnection::OdbcConnection(SQLHDBC dbc, SQLHENV ownEnvironment, OdbcServerDialect dialect)
+    : m_dbc(dbc), m_ownEnvironment(ownEnvironment), m_dialect(dialect) {}
+
+void OdbcConnection::startSession() {
+    if (m_dialect == OdbcServerDialect::PostgreSql)
+        runStep(QStringLiteral("CALL korva.abre_sessao()"), {});
+}
 
 OdbcConnection::~OdbcConnection() {
     for (Cached& cached : m_cache)
@@ -43,7 +53,10 @@ OdbcConnection::~OdbcConnection() {
 std::unique_ptr<Cursor> OdbcConnection::query(const QString& sql, const ParamValues& params) {
     OdbcStatement statement = run(sql, params);
     try {
-        return std::make_unique<OdbcCursor>(std::move(statement), m_lost);
+        auto cursor = std::make_unique<OdbcCursor>(std::move(statement), m_lost);
+        if (m_dialect == OdbcServerDialect::PostgreSql)
+            cursor->foldNamesToUpperCase();
+        return cursor;
     } catch (const DatabaseError& error) {
         noteFailure(error);
         throw;
@@ -72,6 +85,43 @@ bool OdbcConnection::alive() const {
 }
 
 OdbcStatement OdbcConnection::run(const QString& sql, const ParamValues& params) {
+    if (m_dialect == OdbcServerDialect::Oracle)
+        return runStep(sql, params);
+    Translated translation = translated(sql);
+    ParamValues all = params;
+    all.insert(all.end(), translation.texts.begin(), translation.texts.end());
+    for (qsizetype i = 0; i + 1 < translation.steps.size(); ++i)
+        runStep(translation.steps[i], all);
+    return runStep(translation.steps.back(), all);
+}
+
+OdbcConnection::Translated OdbcConnection::translated(const QString& sql) {
+    if (const auto found = m_translations.constFind(sql); found != m_translations.constEnd())
+        return {*found, {}};
+    PostgresTranslation translation;
+    try {
+        translation = translateForPostgres(sql.toStdString());
+    } catch (const server::dialect::DialectError& error) {
+        throw DatabaseError(
+            QStringLiteral("O comando não pôde ser traduzido para o PostgreSQL e não foi "
+                           "enviado: %1")
+                .arg(QString::fromStdString(error.what())));
+    }
+    Translated result;
+    for (const std::string& step : translation.steps)
+        result.steps << QString::fromStdString(step);
+    for (const auto& [name, value] : translation.texts)
+        result.texts.emplace_back(QString::fromStdString(name),
+                                  Variant(QString::fromStdString(value)));
+    if (translation.cacheable) {
+        if (m_translations.size() >= kCachedTranslations)
+            m_translations.clear();
+        m_translations.insert(sql, result.steps);
+    }
+    return result;
+}
+
+OdbcStatement OdbcConnection::runStep(const QString& sql, const ParamValues& params) {
     try {
         QStringList names;
         OdbcStatement statement = prepare(sql, names);
