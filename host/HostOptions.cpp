@@ -52,8 +52,14 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("Faz a rotina do servidor falhar como a contabilização on-line "
                        "(CTB_ONLINE), com três inconsistências; ex.: KORVA_MAT.CUSTO_MEDIO."),
         QStringLiteral("ROTINA"));
-    parser.addOptions(
-        {db, user, language, company, modeless, closeAfter, module, scale, accountingFailure});
+    const QCommandLineOption odbc(
+        QStringLiteral("odbc"),
+        QStringLiteral("Trabalha no servidor desta conexão ODBC (ex.: o PostgreSQL de "
+                       "scripts/demo --postgres) em vez do servidor de teste; o usuário da "
+                       "conexão assume o papel KORVA_USER com a senha de KORVA_ROLE_PASSWORD."),
+        QStringLiteral("CONEXAO"));
+    parser.addOptions({db, user, language, company, modeless, closeAfter, module, scale,
+                       accountingFailure, odbc});
     HeadlessRun::addOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
@@ -78,6 +84,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         1);
     options.company = QString::number(OptionValue::code(parser, company.names().constFirst(), 1));
     options.modulePath = parser.value(module);
+    options.odbc = parser.value(odbc);
     options.modeless = parser.isSet(modeless);
     options.scale = OptionValue::code(parser, scale.names().constFirst());
     options.accountingFailure = parser.value(accountingFailure).trimmed();

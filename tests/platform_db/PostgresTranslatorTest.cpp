@@ -28,6 +28,9 @@ TEST(PostgresTranslator, TranslatesEachOracleConstruct) {
         {"outer joins in dependency order",
          "SELECT A.X FROM T1 A, T2 B, T3 C WHERE C.K(+) = B.K AND B.K(+) = A.K",
          "SELECT A.X FROM T1 A LEFT JOIN T2 B ON B.K = A.K LEFT JOIN T3 C ON C.K = B.K"},
+        {"an ON clause sees every table before it",
+         "SELECT 1 FROM T1 A, T2 B, T3 C WHERE C.K(+) = A.K AND B.K = A.K",
+         "SELECT 1 FROM T1 A CROSS JOIN T2 B LEFT JOIN T3 C ON C.K = A.K WHERE B.K = A.K"},
         {"CONNECT BY",
          "SELECT OB.C FROM KORVA_GER.OBJETO_CUSTO OB WHERE :F = 'S' START WITH OB.C IN (1) "
          "CONNECT BY PRIOR OB.C = OB.PAI",

@@ -5,6 +5,7 @@
 #include "OdbcDiagnostics.h"
 #include "PostgresTranslator.h"
 #include "SqlText.h"
+#include "Variant.h"
 #include "platform/sql/DialectError.h"
 
 #include <sqlext.h>
@@ -22,6 +23,49 @@ SQLHSTMT allocateStatement(SQLHDBC dbc) {
     SQLHSTMT stmt = nullptr;
     checkOdbc(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), SQL_HANDLE_DBC, dbc);
     return stmt;
+}
+
+// PostgreSQL's name for the type a value is bound as. Texts and NULLs get none: the server
+// infers it from where they stand, as Oracle converts a text compared with a number.
+QString postgresType(const Variant& value) {
+    switch (value.type()) {
+    case VarType::Byte:
+    case VarType::Int16:
+    case VarType::Int32:
+    case VarType::Int64:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+        return QStringLiteral("NUMERIC");
+    case VarType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case VarType::Blob:
+        return QStringLiteral("BYTEA");
+    default:
+        return {};
+    }
+}
+
+QStringList markerTypes(const QStringList& names, const ParamValues& params) {
+    QStringList types;
+    for (const QString& name : names) {
+        QString type;
+        for (const auto& [paramName, value] : params)
+            if (paramName.compare(name, Qt::CaseInsensitive) == 0) {
+                type = postgresType(value);
+                break;
+            }
+        types << type;
+    }
+    return types;
+}
+
+// The bound types are part of a PostgreSQL statement's text: one prepared statement per set.
+QString typeSignature(const ParamValues& params) {
+    QString signature = QStringLiteral("\x1f");
+    for (const auto& [name, value] : params)
+        signature += name.toUpper() + QLatin1Char(':') + postgresType(value) + QLatin1Char(';');
+    return signature;
 }
 
 void prepareText(SQLHSTMT stmt, const QString& text) {
@@ -124,7 +168,7 @@ OdbcConnection::Translated OdbcConnection::translated(const QString& sql) {
 OdbcStatement OdbcConnection::runStep(const QString& sql, const ParamValues& params) {
     try {
         QStringList names;
-        OdbcStatement statement = prepare(sql, names);
+        OdbcStatement statement = prepare(sql, params, names);
         statement.parameters().bind(statement.get(), names, params);
         checkOdbc(SQLExecute(statement.get()), SQL_HANDLE_STMT, statement.get());
         return statement;
@@ -139,8 +183,11 @@ void OdbcConnection::noteFailure(const DatabaseError& error) {
         *m_lost = true;
 }
 
-OdbcStatement OdbcConnection::prepare(const QString& sql, QStringList& names) {
-    const auto found = m_index.constFind(sql);
+OdbcStatement OdbcConnection::prepare(const QString& sql, const ParamValues& params,
+                                      QStringList& names) {
+    const QString key =
+        m_dialect == OdbcServerDialect::PostgreSql ? sql + typeSignature(params) : sql;
+    const auto found = m_index.constFind(key);
     if (found != m_index.constEnd() && !(*found)->inUse) {
         m_cache.splice(m_cache.end(), m_cache, *found);
         Cached& cached = m_cache.back();
@@ -151,13 +198,15 @@ OdbcStatement OdbcConnection::prepare(const QString& sql, QStringList& names) {
     const PositionalSql positional = positionalParameters(sql);
     names = positional.names;
     OdbcStatement statement(allocateStatement(m_dbc), nullptr);
-    prepareText(statement.get(), positional.text);
+    prepareText(statement.get(), m_dialect == OdbcServerDialect::PostgreSql
+                                     ? typedMarkers(positional, markerTypes(names, params))
+                                     : positional.text);
     if (found != m_index.constEnd())
         return statement;
     evictIdle();
     SQLHSTMT stmt = statement.release();
-    m_cache.push_back({sql, stmt, names, true});
-    m_index.insert(sql, std::prev(m_cache.end()));
+    m_cache.push_back({key, stmt, names, true});
+    m_index.insert(key, std::prev(m_cache.end()));
     return {stmt, &m_cache.back().inUse};
 }
 

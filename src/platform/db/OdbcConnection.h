@@ -46,7 +46,7 @@ private:
     OdbcStatement run(const QString& sql, const ParamValues& params);
     OdbcStatement runStep(const QString& sql, const ParamValues& params);
     Translated translated(const QString& sql);
-    OdbcStatement prepare(const QString& sql, QStringList& names);
+    OdbcStatement prepare(const QString& sql, const ParamValues& params, QStringList& names);
     void evictIdle();
     void noteFailure(const DatabaseError& error);
 

@@ -2,6 +2,7 @@
 
 #include "platform/sql/DialectError.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::db::postgres {
@@ -234,6 +235,20 @@ void nameFromSubqueries(SelectBlock& block, int& subqueryNumber) {
             from.insert(from.begin() + static_cast<std::ptrdiff_t>(i + 1),
                         word("korva_sub_" + std::to_string(++subqueryNumber)));
     }
+}
+
+void crossJoinCommas(SelectBlock& block) {
+    if (!block.from || std::none_of(block.from->begin(), block.from->end(),
+                                    [](const Node& node) { return isWord(node, "JOIN"); }))
+        return;
+    Seq joined;
+    for (Node& node : *block.from) {
+        if (isSymbol(node, ","))
+            append(joined, {word("CROSS"), word("JOIN")});
+        else
+            joined.push_back(std::move(node));
+    }
+    *block.from = std::move(joined);
 }
 
 void nameBareCalls(SelectBlock& block) {

@@ -16,6 +16,10 @@ void rewriteNames(Seq& seq);
 // A subquery in FROM without a name gets one: PostgreSQL requires it.
 void nameFromSubqueries(SelectBlock& block, int& subqueryNumber);
 
+// Once a FROM holds a JOIN, its commas become CROSS JOINs: PostgreSQL lets an ON clause name
+// only the tables joined before it, not those of a comma list.
+void crossJoinCommas(SelectBlock& block);
+
 // A select item that is a bare SYSDATE or USER keeps Oracle's column name.
 void nameBareCalls(SelectBlock& block);
 

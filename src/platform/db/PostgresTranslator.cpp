@@ -39,6 +39,7 @@ std::string translateSql(Seq seq) {
             rewriteConnectBy(block, cteNumber);
             rewriteOuterJoins(block);
             postgres::nameFromSubqueries(block, subqueryNumber);
+            postgres::crossJoinCommas(block);
             postgres::nameBareCalls(block);
         });
     });
