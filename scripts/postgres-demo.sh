@@ -17,11 +17,11 @@ share="$root/share/postgresql"
 
 fail() { echo "scripts/demo --postgres: $*" >&2; exit 1; }
 
-bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
+bin="$( (ls -d /usr/lib/postgresql/*/bin 2>/dev/null || true) | sort -V | tail -1)"
 [ -x "$bin/initdb" ] || fail "PostgreSQL não instalado (pacote postgresql; rode scripts/install-deps)."
 [ -f "/usr/share/postgresql/$(basename "$(dirname "$bin")")/extension/orafce.control" ] ||
   fail "PostgreSQL sem a extensão orafce (pacote postgresql-15-orafce; rode scripts/install-deps)."
-driver="$(ls /usr/lib/*/odbc/psqlodbcw.so /usr/lib/odbc/psqlodbcw.so 2>/dev/null | head -1)"
+driver="$( (ls /usr/lib/*/odbc/psqlodbcw.so /usr/lib/odbc/psqlodbcw.so 2>/dev/null || true) | head -1)"
 [ -n "$driver" ] || fail "Driver ODBC do PostgreSQL não instalado (pacote odbc-postgresql; rode scripts/install-deps)."
 
 # PostgreSQL refuses to run as root: as root the cluster belongs to the postgres user.

@@ -215,6 +215,27 @@ TEST_F(PostgresReport, EveryLayoutGivesTheTestServersLines) {
     }
 }
 
+// The default report as printed: every figure and total of the page, the print time aside.
+TEST_F(PostgresReport, TheDefaultPdfReadsTheSame) {
+    const auto pageText = [](bool onPostgres) {
+        const QString pdf = folder->filePath(onPostgres ? "pg.pdf" : "sqlite.pdf");
+        const QStringList arguments{"--db", folder->filePath("db"), "--pdf", pdf};
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(KORVA_DEMO_HOST),
+                      onPostgres ? arguments + QStringList{"--odbc", connection()} : arguments);
+        process.waitForFinished(120000);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        text.waitForFinished(20000);
+        return QString::fromUtf8(text.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("Emissão: [0-9/]+ [0-9:]+")), "Emissão:");
+    };
+    const QString expected = pageText(false);
+    ASSERT_TRUE(expected.contains(QStringLiteral("Total"))) << expected.toStdString();
+    EXPECT_EQ(pageText(true).toStdString(), expected.toStdString());
+}
+
 TEST_F(PostgresReport, ADrillDownListsTheSameMovements) {
     const QStringList options{"--abrir-linha", "1 - "};
     const HostRun expected = host(options, false);
