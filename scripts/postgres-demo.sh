@@ -51,8 +51,9 @@ pg_run "$bin/pg_ctl" -D "$pg/data" -l "$pg/servidor.log" -w \
 trap 'pg_run "$bin/pg_ctl" -D "$pg/data" -m fast -w stop >/dev/null' EXIT
 
 if [ "$fresh" -eq 1 ]; then
+  # Oracle's order (binary) and its UPPER and LOWER of accented letters.
   PGPASSWORD="$(cat "$pg/senha-dono")" psql -X -q -h "$pg" -U korva -d postgres \
-    -c "CREATE DATABASE korva" >/dev/null
+    -c "CREATE DATABASE korva TEMPLATE template0 LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'" >/dev/null
   psql_owner -f "$share/korva-esquema.sql" -f "$share/korva-rotinas.sql" >/dev/null
   psql_owner -v usuario="${KORVA_DEMO_USER:-DEMO}" -v senha="$(cat "$pg/senha-demo")" \
     -v senha_papel="$(cat "$pg/senha-papel")" -f "$share/korva-papeis.sql" >/dev/null

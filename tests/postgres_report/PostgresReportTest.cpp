@@ -1,7 +1,13 @@
 // The whole report on PostgreSQL through psqlODBC, against the test server on the same demo
 // data: the ERP's schema, routines and roles from share/postgresql, the demo host with --odbc.
 
+#include "OdbcHostConnection.h"
 #include "PostgresServer.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/OdbcConnectionString.h"
+#include "platform/db/OdbcDriver.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +40,11 @@ protected:
             return;
         // The test server's demo data, generated once, then copied to PostgreSQL.
         const HostRun generated = host({QStringLiteral("--scale"), QStringLiteral("300")}, false);
-        ready = generated.code == 0 && psqlFile(kShare + "/korva-esquema.sql") &&
+        // Oracle's order (binary) and its UPPER and LOWER of accented letters.
+        ready = generated.code == 0 &&
+                server->psql("CREATE DATABASE korva TEMPLATE template0 LC_COLLATE 'C' "
+                             "LC_CTYPE 'C.UTF-8'") &&
+                psqlFile(kShare + "/korva-esquema.sql") &&
                 psqlFile(kShare + "/korva-rotinas.sql") &&
                 psqlFile(kShare + "/korva-papeis.sql",
                          {"-v", "usuario=DEMO", "-v", "senha=" + kLoginPassword, "-v",
@@ -75,7 +85,7 @@ protected:
         psql.setProcessEnvironment(environment());
         psql.start(QStringLiteral("psql"),
                    QStringList{"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", server->socketFolder(),
-                               "-U", server->user(), "-d", "postgres"} +
+                               "-U", server->user(), "-d", "korva"} +
                        variables + QStringList{"-f", file});
         return finish(psql, file);
     }
@@ -85,12 +95,13 @@ protected:
         loader.setProcessEnvironment(environment());
         loader.start(QStringLiteral("python3"),
                      {kShare + "/korva-carga-demo", folder->filePath("db"), "-h",
-                      server->socketFolder(), "-U", server->user(), "-d", "postgres"});
+                      server->socketFolder(), "-U", server->user(), "-d", "korva"});
         return finish(loader, QStringLiteral("korva-carga-demo"));
     }
 
     static QString connection() {
-        return server->odbcConnectionString() +
+        return server->odbcConnectionString().replace(QStringLiteral("Database=postgres"),
+                                                      QStringLiteral("Database=korva")) +
                QStringLiteral(";UID=demo;PWD={%1}").arg(kLoginPassword);
     }
 
@@ -264,6 +275,55 @@ TEST_F(PostgresReport, ARoutinesServerErrorEndsInTheSameMessageAndListing) {
         EXPECT_TRUE(statements.contains(QString::fromUtf8(step))) << step;
 }
 
+// A pick list's search as the lookup window writes it (the list's statement in a subquery, the
+// quoted column, the pattern as a parameter) through the module's ODBC driver.
+TEST_F(PostgresReport, APickListSearchFindsAccentedText) {
+    using platform::db::Database;
+    using platform::db::Query;
+    OdbcHostConnection handle(connection());
+    ASSERT_TRUE(handle.error().isEmpty()) << handle.error().toStdString();
+    Database::registerDriver(QStringLiteral("ODBC_PG"),
+                             std::make_shared<platform::db::OdbcDriver>(QString()));
+    Database database;
+    database.setDatabaseName(QStringLiteral("Pesquisa"));
+    database.setDriverName(QStringLiteral("ODBC_PG"));
+    database.attach(handle.handle());
+    Query query(nullptr, QStringLiteral("Pesquisa"));
+    query.setSql({QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
+                      .arg(QString(kRolePassword).replace("\"", "\"\""))});
+    query.execSQL();
+    const struct {
+        const char* condition;
+        const char* pattern;
+        const char* first;
+    } cases[] = {
+        {"\"Material\" LIKE :VALOR_PESQUISA ESCAPE '\\'", "%segurança%", "Botina de segurança"},
+        {"UPPER(\"Material\") LIKE :VALOR_PESQUISA ESCAPE '\\'", "AÇÚCAR%", "Açúcar cristal"},
+        {"LOWER(\"Material\") LIKE :VALOR_PESQUISA ESCAPE '\\'", "%calibração%",
+         "Calibração de balança"},
+    };
+    for (const auto& c : cases) {
+        query.close();
+        query.setSql({QStringLiteral("SELECT * FROM ("),
+                      QStringLiteral("SELECT /*PRG#7823*/ CODIGO_MATERIAL \"Código\", NOME "
+                                     "\"Material\" FROM KORVA_MAT.MATERIAL WHERE "
+                                     "CODIGO_MATERIAL > 0 ORDER BY NOME"),
+                      QStringLiteral(")"), QStringLiteral("/* Clausula WHERE */"),
+                      QStringLiteral("WHERE ") + QString::fromUtf8(c.condition),
+                      QStringLiteral("/* Clausula ORDER BY */"),
+                      QStringLiteral("ORDER BY \"Material\"")});
+        query.paramByName(QStringLiteral("VALOR_PESQUISA"))
+            .setAsString(QString::fromUtf8(c.pattern));
+        query.open();
+        ASSERT_FALSE(query.eof()) << c.pattern;
+        EXPECT_EQ(query.fieldByName(QStringLiteral("Material")).value().toString().toStdString(),
+                  c.first);
+        EXPECT_EQ(query.fieldNames(), (QStringList{"Código", "Material"}));
+    }
+    query.close();
+    database.close();
+}
+
 TEST_F(PostgresReport, TwoRunsAtOnceKeepTheirOwnSessionRows) {
     const QStringList first{"--objetos", "1", "--sem-filhos"};
     const QStringList second{"--objetos", "2", "--materiais"};
@@ -296,6 +356,22 @@ TEST_F(PostgresReport, AWrongRolePasswordEndsAsOnOracle) {
         QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'")))
         << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("errada"))) << errors.toStdString();
+}
+
+TEST_F(PostgresReport, ADatabaseWithoutTheErpsRoutinesGetsAClearMessage) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(KORVA_DEMO_HOST),
+                  {"--db", folder->filePath("db"), "--csv", folder->filePath("y.csv"), "--odbc",
+                   server->odbcConnectionString() +
+                       ";UID=" + platform::db::odbcAttributeValue(server->user()) +
+                       ";PWD=" + platform::db::odbcAttributeValue(server->password())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("não tem as tabelas e rotinas do ERP")))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("korva.abre_sessao"))) << errors.toStdString();
 }
 
 // What the driver prepares, as the server logged it: every statement in PostgreSQL's form,

@@ -80,8 +80,18 @@ OdbcConnection::OdbcConnection(SQLHDBC dbc, SQLHENV ownEnvironment, OdbcServerDi
     : m_dbc(dbc), m_ownEnvironment(ownEnvironment), m_dialect(dialect) {}
 
 void OdbcConnection::startSession() {
-    if (m_dialect == OdbcServerDialect::PostgreSql)
+    if (m_dialect != OdbcServerDialect::PostgreSql)
+        return;
+    try {
         runStep(QStringLiteral("CALL korva.abre_sessao()"), {});
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(
+            QStringLiteral("O banco de dados PostgreSQL não tem as tabelas e rotinas do ERP que o "
+                           "módulo usa (korva.abre_sessao): instale korva-esquema.sql e "
+                           "korva-rotinas.sql (share/korva-consumo/postgresql).\n%1")
+                .arg(error.message()),
+            error.nativeCode(), error.sqlState());
+    }
 }
 
 OdbcConnection::~OdbcConnection() {
