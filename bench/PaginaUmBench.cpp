@@ -232,7 +232,8 @@ void pressToPageOne(benchmark::State& state, bool detailed, bool onPostgres) {
         Postgres& postgres = Postgres::instance();
         odbc = postgres.database(folder, state.range(0));
         if (odbc.isEmpty()) {
-            state.SkipWithError(("PostgreSQL não preparado: " + postgres.error).toStdString());
+            state.SkipWithError(
+                ("PostgreSQL não preparado: " + postgres.error).toStdString().c_str());
             return;
         }
         postmaster = postgres.postmaster;
