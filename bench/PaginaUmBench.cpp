@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +104,7 @@ struct Postgres {
     PostgresServer server;
     pid_t postmaster = 0;
     QString error;
+    std::map<std::int64_t, QString> databases;
 
     static Postgres& instance() {
         static Postgres postgres;
@@ -125,6 +127,8 @@ struct Postgres {
 
     // The connection string of the database holding this folder's data, or "" on failure.
     QString database(const QString& folder, std::int64_t scale) {
+        if (const auto made = databases.find(scale); made != databases.end())
+            return made->second;
         if (!server.odbcMissing().isEmpty()) {
             error = server.odbcMissing();
             return {};
@@ -149,9 +153,10 @@ struct Postgres {
                   server.user(), "-d", name});
         if (!made)
             return {};
-        return server.odbcConnectionString().replace(QStringLiteral("Database=postgres"),
-                                                     QStringLiteral("Database=") + name) +
-               QStringLiteral(";UID=demo;PWD=demo");
+        return databases[scale] =
+                   server.odbcConnectionString().replace(QStringLiteral("Database=postgres"),
+                                                         QStringLiteral("Database=") + name) +
+                   QStringLiteral(";UID=demo;PWD=demo");
     }
 };
 

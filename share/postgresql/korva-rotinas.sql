@@ -1,7 +1,8 @@
 -- The server routines the report module calls, in PL/pgSQL, answering as the ERP's Oracle
 -- packages do. A package routine SCHEMA.PACKAGE.ROUTINE is SCHEMA.PACKAGE__ROUTINE here.
 -- Numbers come in as DOUBLE PRECISION (what the module binds; NUMERIC columns convert
--- implicitly) and dates as TIMESTAMP (orafce's DATE converts implicitly).
+-- implicitly) and dates as TIMESTAMP (orafce's DATE converts implicitly); a number is compared
+-- with a column as NUMERIC, so that the column's index serves.
 SET search_path = oracle, pg_catalog, public;
 
 -- The session's private tables, as Oracle's global temporary tables: the module calls this at
@@ -101,7 +102,7 @@ BEGIN
   END IF;
   RETURN CASE WHEN EXISTS (SELECT 1 FROM korva.usuario_empresa
                             WHERE username = upper(session_user::TEXT)
-                              AND codigo_empresa = trunc(p_empresa)) THEN 1 ELSE 0 END;
+                              AND codigo_empresa = trunc(p_empresa)::NUMERIC) THEN 1 ELSE 0 END;
 END $$;
 
 -- The unit value of the material's latest receiving before the end of the day of p_data: the
@@ -124,12 +125,12 @@ BEGIN
   SELECT i.valor_unitario INTO v_valor
     FROM korva_mat.item_entrada i
     JOIN korva_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-   WHERE i.codigo_material = trunc(p_material)
+   WHERE i.codigo_material = trunc(p_material)::NUMERIC
      AND n.data_entrada < date_trunc('day', p_data) + interval '1 day'
      AND i.valor_unitario IS NOT NULL
      AND (i.aplicacao_direta = 0 OR upper(trim(p_tipo)) = 'A')
-     AND (COALESCE(p_empresa, 0) = 0 OR n.codigo_empresa = trunc(p_empresa))
-     AND (COALESCE(p_almoxarifado, 0) = 0 OR i.codigo_almoxarifado = trunc(p_almoxarifado))
+     AND (COALESCE(p_empresa, 0) = 0 OR n.codigo_empresa = trunc(p_empresa)::NUMERIC)
+     AND (COALESCE(p_almoxarifado, 0) = 0 OR i.codigo_almoxarifado = trunc(p_almoxarifado)::NUMERIC)
    ORDER BY n.data_entrada DESC, n.sequencial_nota_entrada DESC, i.ctid
    LIMIT 1;
   RETURN v_valor;
@@ -153,9 +154,9 @@ BEGIN
     INTO v_total, v_quantidade
     FROM korva_mat.item_entrada i
     JOIN korva_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-   WHERE i.codigo_material = trunc(p_material)
+   WHERE i.codigo_material = trunc(p_material)::NUMERIC
      AND n.data_entrada < date_trunc('day', p_data) + interval '1 day'
-     AND n.codigo_empresa = trunc(p_empresa)
+     AND n.codigo_empresa = trunc(p_empresa)::NUMERIC
      AND i.aplicacao_direta = 0
      AND i.quantidade IS NOT NULL
      AND i.valor_unitario IS NOT NULL;
