@@ -96,7 +96,7 @@ TEST(PostgresTranslator, RefusesWhatItDoesNotKnowNamingIt) {
         try {
             translateForPostgres(c.oracle);
             ADD_FAILURE() << c.oracle;
-        } catch (const server::dialect::DialectError& error) {
+        } catch (const platform::sql::DialectError& error) {
             EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
             EXPECT_EQ(std::string(error.what()).find("sem fim"), std::string::npos);
         }

@@ -155,7 +155,7 @@ OdbcConnection::Translated OdbcConnection::translated(const QString& sql) {
     PostgresTranslation translation;
     try {
         translation = translateForPostgres(sql.toStdString());
-    } catch (const server::dialect::DialectError& error) {
+    } catch (const platform::sql::DialectError& error) {
         throw DatabaseError(
             QStringLiteral("O comando não pôde ser traduzido para o PostgreSQL e não foi "
                            "enviado: %1")

@@ -7,7 +7,7 @@
 
 namespace platform::db::postgres {
 
-using namespace server::dialect;
+using namespace platform::sql;
 
 namespace {
 

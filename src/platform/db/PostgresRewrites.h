@@ -4,8 +4,8 @@
 
 namespace platform::db::postgres {
 
-using server::dialect::SelectBlock;
-using server::dialect::Seq;
+using platform::sql::SelectBlock;
+using platform::sql::Seq;
 
 // Names as PostgreSQL reads them: a quoted name in upper case (Oracle's spelling of an unquoted
 // name) in lower case, package routines (SCHEMA.PACKAGE.ROUTINE) as SCHEMA.PACKAGE__ROUTINE

@@ -9,7 +9,7 @@
 
 namespace platform::db {
 
-using namespace server::dialect;
+using namespace platform::sql;
 
 namespace {
 

@@ -16,7 +16,7 @@ struct PostgresTranslation {
     std::vector<std::pair<std::string, std::string>> texts;
 };
 
-// Throws server::dialect::DialectError naming what it cannot translate; nothing is half
+// Throws platform::sql::DialectError naming what it cannot translate; nothing is half
 // translated.
 PostgresTranslation translateForPostgres(std::string_view oracleSql);
 

@@ -2,7 +2,7 @@
 
 #include "DialectError.h"
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -125,4 +125,4 @@ void rewriteConnectBy(SelectBlock& block, int& cteNumber) {
     block.connectBy.reset();
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

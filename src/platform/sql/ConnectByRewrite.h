@@ -2,7 +2,7 @@
 
 #include "SelectBlock.h"
 
-namespace server::dialect {
+namespace platform::sql {
 
 // Turns START WITH ... CONNECT BY PRIOR ... over one table into a recursive common table
 // expression that walks every descendant at any depth. The walk is a UNION of whole rows, so
@@ -10,4 +10,9 @@ namespace server::dialect {
 // as in Oracle. cteNumber makes each expression's name unique within a statement.
 void rewriteConnectBy(SelectBlock& block, int& cteNumber);
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

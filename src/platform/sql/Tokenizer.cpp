@@ -2,7 +2,7 @@
 
 #include "DialectError.h"
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -202,4 +202,4 @@ std::vector<Token> tokenize(std::string_view sql) {
     return Scanner(sql).run();
 }
 
-} // namespace server::dialect
+} // namespace platform::sql
