@@ -109,16 +109,15 @@ END $$;
 -- latest note first, items of one note in storage order; with five arguments only within the
 -- company and the warehouse given (0: any). Direct applications count too, unless a fifth
 -- argument other than 'A' is given.
-CREATE FUNCTION korva_mat.f_valor_ultima_entrada(p_material DOUBLE PRECISION,
-                                                 p_data TIMESTAMP,
-                                                 p_empresa DOUBLE PRECISION DEFAULT 0,
-                                                 p_almoxarifado DOUBLE PRECISION DEFAULT 0,
-                                                 p_tipo VARCHAR DEFAULT 'A') RETURNS NUMERIC
+CREATE FUNCTION korva_mat.valor_ultima_entrada_calculado(p_material DOUBLE PRECISION,
+                                                          p_data TIMESTAMP,
+                                                          p_empresa DOUBLE PRECISION,
+                                                          p_almoxarifado DOUBLE PRECISION,
+                                                          p_tipo VARCHAR) RETURNS NUMERIC
   LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_valor NUMERIC;
 BEGIN
-  PERFORM korva.verifica_falha('KORVA_MAT.F_VALOR_ULTIMA_ENTRADA');
   IF p_material IS NULL OR p_data IS NULL THEN
     RETURN NULL;
   END IF;
@@ -138,14 +137,13 @@ END $$;
 
 -- The average unit cost of the company's stock receivings of the material before the end of
 -- the day of p_data; NULL when there are none.
-CREATE FUNCTION korva_mat.custo_medio(p_material DOUBLE PRECISION, p_data TIMESTAMP,
-                                      p_empresa DOUBLE PRECISION) RETURNS NUMERIC
+CREATE FUNCTION korva_mat.custo_medio_calculado(p_material DOUBLE PRECISION, p_data TIMESTAMP,
+                                                p_empresa DOUBLE PRECISION) RETURNS NUMERIC
   LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_total DOUBLE PRECISION;
   v_quantidade DOUBLE PRECISION;
 BEGIN
-  PERFORM korva.verifica_falha('KORVA_MAT.CUSTO_MEDIO');
   IF p_material IS NULL OR p_data IS NULL OR p_empresa IS NULL THEN
     RETURN NULL;
   END IF;
@@ -164,6 +162,71 @@ BEGIN
     RETURN NULL;
   END IF;
   RETURN (v_total / v_quantidade)::NUMERIC;
+END $$;
+
+-- The valuations are asked once per row of a report, mostly for the same few materials: each
+-- answer is kept for the rest of the client's statement (statement_timestamp), within which the
+-- data cannot change under it, in a table of the session's own.
+CREATE FUNCTION korva.valor_guardado(p_chave TEXT, OUT p_achado BOOLEAN, OUT p_valor NUMERIC)
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF to_regclass('pg_temp.korva_valor_guardado') IS NULL THEN
+    CREATE TEMP TABLE korva_valor_guardado(
+      chave TEXT PRIMARY KEY,
+      instante TIMESTAMPTZ NOT NULL,
+      valor NUMERIC);
+    GRANT ALL ON korva_valor_guardado TO PUBLIC;
+  END IF;
+  SELECT true, valor INTO p_achado, p_valor FROM pg_temp.korva_valor_guardado
+   WHERE chave = p_chave AND instante = statement_timestamp();
+  p_achado := COALESCE(p_achado, false);
+END $$;
+
+CREATE PROCEDURE korva.guarda_valor(p_chave TEXT, p_valor NUMERIC) LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO pg_temp.korva_valor_guardado VALUES (p_chave, statement_timestamp(), p_valor)
+  ON CONFLICT (chave) DO UPDATE SET instante = excluded.instante, valor = excluded.valor;
+END $$;
+
+CREATE FUNCTION korva_mat.f_valor_ultima_entrada(p_material DOUBLE PRECISION,
+                                                 p_data TIMESTAMP,
+                                                 p_empresa DOUBLE PRECISION DEFAULT 0,
+                                                 p_almoxarifado DOUBLE PRECISION DEFAULT 0,
+                                                 p_tipo VARCHAR DEFAULT 'A') RETURNS NUMERIC
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_chave TEXT := concat_ws('|', 'U', p_material, p_data, p_empresa, p_almoxarifado,
+                            upper(trim(p_tipo)));
+  v_guardado RECORD;
+  v_valor NUMERIC;
+BEGIN
+  PERFORM korva.verifica_falha('KORVA_MAT.F_VALOR_ULTIMA_ENTRADA');
+  v_guardado := korva.valor_guardado(v_chave);
+  IF v_guardado.p_achado THEN
+    RETURN v_guardado.p_valor;
+  END IF;
+  v_valor := korva_mat.valor_ultima_entrada_calculado(p_material, p_data, p_empresa,
+                                                      p_almoxarifado, p_tipo);
+  CALL korva.guarda_valor(v_chave, v_valor);
+  RETURN v_valor;
+END $$;
+
+CREATE FUNCTION korva_mat.custo_medio(p_material DOUBLE PRECISION, p_data TIMESTAMP,
+                                      p_empresa DOUBLE PRECISION) RETURNS NUMERIC
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_chave TEXT := concat_ws('|', 'M', p_material, p_data, p_empresa);
+  v_guardado RECORD;
+  v_valor NUMERIC;
+BEGIN
+  PERFORM korva.verifica_falha('KORVA_MAT.CUSTO_MEDIO');
+  v_guardado := korva.valor_guardado(v_chave);
+  IF v_guardado.p_achado THEN
+    RETURN v_guardado.p_valor;
+  END IF;
+  v_valor := korva_mat.custo_medio_calculado(p_material, p_data, p_empresa);
+  CALL korva.guarda_valor(v_chave, v_valor);
+  RETURN v_valor;
 END $$;
 
 -- The user's wording of a server message: the first ORA- code that is not a stack line, the
