@@ -3,6 +3,7 @@
 
 #include "OdbcHostConnection.h"
 #include "PostgresServer.h"
+#include "module/ModuleApplication.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OdbcConnectionString.h"
@@ -356,6 +357,38 @@ TEST_F(PostgresReport, AWrongRolePasswordEndsAsOnOracle) {
         QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'")))
         << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("errada"))) << errors.toStdString();
+}
+
+// Before any DBSync the module connects by itself: the role (checked by the server), the
+// session's settings and the default company, all through the translator.
+TEST_F(PostgresReport, TheModulesOwnConnectionTakesTheRoleAndTheCompany) {
+    const QString serverName = server->odbcConnectionString().replace(
+        QStringLiteral("Database=postgres"), QStringLiteral("Database=korva"));
+    qputenv("KORVA_DRIVER", "odbc");
+    qputenv("KORVA_SERVER_NAME", serverName.toUtf8());
+    qputenv("KORVA_USER_NAME", "demo");
+    qputenv("KORVA_PASSWORD", kLoginPassword.toUtf8());
+    qputenv("KORVA_ROLE_PASSWORD", kRolePassword.toUtf8());
+    ModuleApplication::load();
+    QString company;
+    QString user;
+    try {
+        platform::db::Query query;
+        query.setSql({QStringLiteral(
+            "select KORVA.PKG_KORVA.Get_Empresa EMPRESA, user \"USER\" from dual")});
+        query.open();
+        company = query.fieldByName(QStringLiteral("EMPRESA")).value().toString();
+        user = query.fieldByName(QStringLiteral("USER")).value().toString();
+    } catch (const platform::db::DatabaseError& error) {
+        ADD_FAILURE() << error.message().toStdString();
+    }
+    ModuleApplication::releaseShared();
+    ModuleApplication::unload();
+    for (const char* name : {"KORVA_DRIVER", "KORVA_SERVER_NAME", "KORVA_USER_NAME",
+                             "KORVA_PASSWORD", "KORVA_ROLE_PASSWORD"})
+        qunsetenv(name);
+    EXPECT_EQ(company, "1");
+    EXPECT_EQ(user, "DEMO");
 }
 
 TEST_F(PostgresReport, ADatabaseWithoutTheErpsRoutinesGetsAClearMessage) {
