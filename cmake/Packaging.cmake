@@ -35,6 +35,8 @@ de dados embutido que fala o SQL Oracle do módulo, com dados de
 demonstração. Para demonstrações e testes; em produção o módulo usa o
 banco de dados do ERP por ODBC.")
 set(CPACK_DEBIAN_DEMO_PACKAGE_DEPENDS "korva-consumo (= ${PROJECT_VERSION})")
+# The ERP's database on PostgreSQL (share/korva-consumo/postgresql) and its loader.
+set(CPACK_DEBIAN_DEMO_PACKAGE_SUGGESTS "postgresql, postgresql-15-orafce, odbc-postgresql, python3")
 
 # What Debian asks of every package's documentation folder.
 execute_process(COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian

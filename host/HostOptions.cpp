@@ -63,8 +63,15 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         QStringLiteral("Papel da impressão e do PDF: %1 (o relatório é reduzido para caber).")
             .arg(papers.join(QLatin1Char('|'))),
         QStringLiteral("PAPEL"));
+
+    const QCommandLineOption odbc(
+        QStringLiteral("odbc"),
+        QStringLiteral("Trabalha no servidor desta conexão ODBC (ex.: o PostgreSQL de "
+                       "scripts/demo --postgres) em vez do servidor de teste; o usuário da "
+                       "conexão assume o papel KORVA_USER com a senha de KORVA_ROLE_PASSWORD."),
+        QStringLiteral("CONEXAO"));
     parser.addOptions({help, version, db, user, language, company, modeless, closeAfter, module,
-                       scale, accountingFailure, paper});
+                       scale, accountingFailure, paper, odbc});
     HeadlessRun::addOptions(parser);
     if (!parser.parse(arguments))
         throw UsageError(CommandLineTexts::error(parser));
@@ -89,6 +96,7 @@ HostOptions HostOptions::parse(const QStringList& arguments) {
         1);
     options.company = QString::number(OptionValue::code(parser, company.names().constFirst(), 1));
     options.modulePath = parser.value(module);
+    options.odbc = parser.value(odbc);
     options.modeless = parser.isSet(modeless);
     options.scale = OptionValue::code(parser, scale.names().constFirst());
     options.accountingFailure = parser.value(accountingFailure).trimmed();

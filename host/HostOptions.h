@@ -12,6 +12,9 @@ struct HostOptions {
     QString language;
     QString company;
     QString modulePath;
+    // An ODBC connection string: the host and the module work on that server instead of the
+    // test server's folder, which then only holds the generated demo data.
+    QString odbc;
     bool modeless = false;
     // Demo data to generate: 0 = only when the database is empty.
     qint64 scale = 0;

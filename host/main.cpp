@@ -4,9 +4,11 @@
 #include "HostOptions.h"
 #include "MessageCatcher.h"
 #include "ModuleLibrary.h"
+#include "OdbcHostSession.h"
 #include "OptionValue.h"
 #include "WindowCloser.h"
 #include "platform/db/Database.h"
+#include "platform/db/OdbcDriver.h"
 #include "platform/db/Query.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
@@ -19,9 +21,11 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
-void writeSessionRows(sqlite3* handle, const HostOptions& options) {
+void writeSessionRows(void* handle, const HostOptions& options) {
     platform::db::Database host;
     host.setDatabaseName(QStringLiteral("Host"));
     host.attach(handle);
@@ -41,7 +45,7 @@ void writeSessionRows(sqlite3* handle, const HostOptions& options) {
 
 // As the ERP does at login: the session works for the default company, whose logo the report
 // prints.
-void setSessionCompany(sqlite3* handle, const HostOptions& options) {
+void setSessionCompany(void* handle, const HostOptions& options) {
     platform::db::Database host;
     host.setDatabaseName(QStringLiteral("Host"));
     host.attach(handle);
@@ -70,7 +74,7 @@ void prepareDemoData(sqlite3* handle, const HostOptions& options) {
 }
 
 // The first and last day of the movements on the server; today when there are none.
-std::pair<QDate, QDate> dataPeriod(sqlite3* handle) {
+std::pair<QDate, QDate> dataPeriod(void* handle) {
     platform::db::Database host;
     host.setDatabaseName(QStringLiteral("Host"));
     host.attach(handle);
@@ -98,14 +102,15 @@ int refused(const QString& reason) {
 
 // The report printed to a file by the real window, without a screen. The messages are caught
 // from the binding on: a failure there ends the run before the report window would open.
-int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3* handle) {
+int runHeadless(const ModuleLibrary& module, const HostOptions& options, void* handle,
+                const std::function<void()>& simulateFailure) {
     const MessageCatcher messages;
     module.dbSync(handle);
     if (!messages.first().isEmpty())
         return refused(messages.first());
     // The inconsistencies are left for the session's company, as the accounting would.
     if (!options.accountingFailure.isEmpty())
-        server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
+        simulateFailure();
     HeadlessRun run(options.filters, messages);
     const auto [first, last] = dataPeriod(handle);
     run.setPeriod(first, last);
@@ -118,6 +123,61 @@ int runHeadless(const ModuleLibrary& module, const HostOptions& options, sqlite3
     std::fprintf(stderr, "Relatório gravado em %s\n",
                  QFile::encodeName(options.filters.outputFile).constData());
     return 0;
+}
+
+void runModeless(const ModuleLibrary& module);
+
+// Runs the module on a handle the session rows and company are already left on.
+int runModule(const HostOptions& options, void* handle,
+              const std::function<void()>& simulateFailure) {
+    ModuleLibrary module(options.modulePath);
+    int status = 0;
+    if (options.headless && !options.modeless) {
+        status = runHeadless(module, options, handle, simulateFailure);
+    } else {
+        const WindowCloser closer(options.closeAfterMs);
+        module.dbSync(handle);
+        // The inconsistencies are left for the session's company, as the accounting would.
+        if (!options.accountingFailure.isEmpty())
+            simulateFailure();
+        if (options.modeless)
+            runModeless(module);
+        else
+            module.showReport(true);
+    }
+    module.libExit();
+    return status;
+}
+
+void runSql(void* handle, const QString& sql, const QString& name, const QString& value) {
+    platform::db::Database host;
+    host.setDatabaseName(QStringLiteral("Host"));
+    host.attach(handle);
+    platform::db::Query query(nullptr, QStringLiteral("Host"));
+    query.setSql({sql});
+    if (!name.isEmpty())
+        query.paramByName(name).setAsString(value);
+    query.execSQL();
+}
+
+// On an ODBC server, as the ERP does at login: the session takes the module's role (the
+// server checks its password), leaves its parameters and sets its company.
+int runOnOdbc(const HostOptions& options) {
+    platform::db::Database::registerDriver(QStringLiteral("ORACLE"),
+                                           std::make_shared<platform::db::OdbcDriver>(QString()));
+    const OdbcHostSession session(options.odbc);
+    void* handle = session.handle();
+    QString password = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
+    runSql(handle,
+           QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
+               .arg(password.replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+           {}, {});
+    writeSessionRows(handle, options);
+    setSessionCompany(handle, options);
+    return runModule(options, handle, [&] {
+        runSql(handle, QStringLiteral("BEGIN KORVA.SIMULA_FALHA_CONTABIL(:rotina); END;"),
+               QStringLiteral("rotina"), options.accountingFailure);
+    });
 }
 
 void runModeless(const ModuleLibrary& module) {
@@ -159,36 +219,25 @@ int main(int argc, char** argv) {
         std::fputs(options.helpText.toLocal8Bit().constData(), stdout);
         return 0;
     }
-    // This host hands the module a test-server handle: the module must expect one.
-    if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
-        qputenv("KORVA_DRIVER", "servidor-teste");
     if (!options.paper.isEmpty())
         qputenv("KORVA_PRINT_PAPER", options.paper.toLatin1());
     try {
+        if (!options.odbc.isEmpty()) {
+            // The module binds to the host's ODBC handle and learns the server from it.
+            qputenv("KORVA_DRIVER", "odbc");
+            return runOnOdbc(options);
+        }
+        // This host hands the module a test-server handle: the module must expect one.
+        if (qEnvironmentVariableIsEmpty("KORVA_DRIVER"))
+            qputenv("KORVA_DRIVER", "servidor-teste");
         server::TestServer::registerDriver();
         sqlite3* handle = server::TestServer::open(options.databaseFolder, options.user);
         prepareDemoData(handle, options);
         writeSessionRows(handle, options);
         setSessionCompany(handle, options);
-        int status = 0;
-        {
-            ModuleLibrary module(options.modulePath);
-            if (options.headless && !options.modeless) {
-                status = runHeadless(module, options, handle);
-            } else {
-                const WindowCloser closer(options.closeAfterMs);
-                module.dbSync(handle);
-                // The inconsistencies are left for the session's company, as the accounting would.
-                if (!options.accountingFailure.isEmpty())
-                    server::TestServer::simulateAccountingFailure(handle,
-                                                                  options.accountingFailure);
-                if (options.modeless)
-                    runModeless(module);
-                else
-                    module.showReport(true);
-            }
-            module.libExit();
-        }
+        const int status = runModule(options, handle, [&] {
+            server::TestServer::simulateAccountingFailure(handle, options.accountingFailure);
+        });
         server::TestServer::close(handle);
         return status;
     } catch (const std::exception& e) {

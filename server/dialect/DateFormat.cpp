@@ -1,7 +1,7 @@
 #include "DateFormat.h"
 
-#include "DialectError.h"
-#include "Tokenizer.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/Tokenizer.h"
 
 #include <QDate>
 #include <array>

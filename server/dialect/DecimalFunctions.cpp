@@ -1,7 +1,7 @@
 #include "DecimalFunctions.h"
 
 #include "DecimalValue.h"
-#include "DialectError.h"
+#include "platform/sql/DialectError.h"
 
 #include <optional>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 #include "DecimalRewrite.h"
 
 #include "DecimalFunctions.h"
-#include "DialectError.h"
 #include "OperatorRewrite.h"
+#include "platform/sql/DialectError.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "DecodeRewrite.h"
 
-#include "DialectError.h"
+#include "platform/sql/DialectError.h"
 
 #include <algorithm>
 

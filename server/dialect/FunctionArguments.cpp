@@ -1,8 +1,8 @@
 #include "FunctionArguments.h"
 
-#include "DialectError.h"
 #include "NumberFormat.h"
 #include "OracleNumber.h"
+#include "platform/sql/DialectError.h"
 
 #include <cmath>
 

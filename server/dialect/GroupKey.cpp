@@ -1,7 +1,7 @@
 #include "GroupKey.h"
 
 #include "DecimalValue.h"
-#include "DialectError.h"
+#include "platform/sql/DialectError.h"
 
 #include <cmath>
 #include <cstdint>

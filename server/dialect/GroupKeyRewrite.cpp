@@ -1,8 +1,8 @@
 #include "GroupKeyRewrite.h"
 
 #include "GroupKey.h"
-#include "OracleWords.h"
 #include "UnionColumns.h"
+#include "platform/sql/OracleWords.h"
 
 #include <algorithm>
 #include <optional>

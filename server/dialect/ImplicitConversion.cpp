@@ -1,7 +1,7 @@
 #include "ImplicitConversion.h"
 
-#include "DialectError.h"
-#include "SelectBlock.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <algorithm>
 #include <optional>

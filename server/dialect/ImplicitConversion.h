@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlTree.h"
+#include "platform/sql/SqlTree.h"
 
 namespace server::dialect {
 

@@ -1,7 +1,7 @@
 #include "NameRewrite.h"
 
-#include "DialectError.h"
 #include "RoutineRegistry.h"
+#include "platform/sql/DialectError.h"
 
 #include <array>
 #include <utility>

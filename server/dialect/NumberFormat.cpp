@@ -1,7 +1,7 @@
 #include "NumberFormat.h"
 
-#include "DialectError.h"
-#include "Tokenizer.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/Tokenizer.h"
 
 #include <charconv>
 

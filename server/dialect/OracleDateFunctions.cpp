@@ -1,10 +1,10 @@
 #include "OracleDateFunctions.h"
 
-#include "DialectError.h"
 #include "FunctionArguments.h"
 #include "NumberFormat.h"
 #include "OracleNumber.h"
-#include "Tokenizer.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/Tokenizer.h"
 
 #include <QDate>
 #include <array>

@@ -1,10 +1,10 @@
 #include "OracleFormsRewrite.h"
 
 #include "DateFormat.h"
-#include "DialectError.h"
 #include "OracleDateFunctions.h"
 #include "OracleTextFunctions.h"
-#include "SelectBlock.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "DateFormat.h"
 #include "DecimalFunctions.h"
 #include "DecimalValue.h"
-#include "DialectError.h"
 #include "GroupKey.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
@@ -13,6 +12,7 @@
 #include "OracleTextFunctions.h"
 #include "ParameterRewrite.h"
 #include "UnionColumns.h"
+#include "platform/sql/DialectError.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "OracleHierarchyFunctions.h"
 
-#include "ConnectByRewrite.h"
 #include "FunctionArguments.h"
+#include "HierarchyRewrite.h"
 
 namespace server::dialect {
 

@@ -1,8 +1,8 @@
 #include "OracleStrictness.h"
 
-#include "DialectError.h"
-#include "OracleWords.h"
 #include "RoutineRegistry.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/OracleWords.h"
 
 #include <algorithm>
 #include <initializer_list>

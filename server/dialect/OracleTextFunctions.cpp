@@ -1,7 +1,7 @@
 #include "OracleTextFunctions.h"
 
-#include "DialectError.h"
 #include "FunctionArguments.h"
+#include "platform/sql/DialectError.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "OrderByRewrite.h"
 
 #include "GroupKeyRewrite.h"
-#include "SelectBlock.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <algorithm>
 #include <optional>

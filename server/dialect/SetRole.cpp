@@ -1,8 +1,8 @@
 #include "SetRole.h"
 
-#include "DialectError.h"
 #include "RoutineRegistry.h"
-#include "Tokenizer.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/Tokenizer.h"
 
 namespace server::dialect {
 

@@ -1,7 +1,7 @@
 #include "SqliteFormsCheck.h"
 
-#include "DialectError.h"
 #include "NumberFormat.h"
+#include "platform/sql/DialectError.h"
 
 namespace server::dialect {
 

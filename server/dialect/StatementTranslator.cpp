@@ -1,20 +1,20 @@
 #include "StatementTranslator.h"
 
-#include "ConnectByRewrite.h"
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
-#include "DialectError.h"
+#include "HierarchyRewrite.h"
 #include "ImplicitConversion.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
 #include "OracleFormsRewrite.h"
 #include "OracleStrictness.h"
 #include "OrderByRewrite.h"
-#include "OuterJoinRewrite.h"
 #include "ParameterRewrite.h"
 #include "RoutineRegistry.h"
 #include "SetRole.h"
 #include "SqliteFormsCheck.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/OuterJoinRewrite.h"
 
 namespace server::dialect {
 
@@ -81,7 +81,7 @@ std::string translateSql(Seq seq, bool labelled = true) {
     int cteNumber = 0;
     forEachSeqBottomUp(seq, [&](Seq& level) {
         forEachSelectBlock(level, [&](SelectBlock& block) {
-            rewriteConnectBy(block, cteNumber);
+            rewriteHierarchy(block, cteNumber);
             rewriteOuterJoins(block);
             nameBareCalls(block);
         });

@@ -1,7 +1,8 @@
 #include "UnionColumns.h"
 
-#include "DialectError.h"
-#include "OracleWords.h"
+#include "platform/sql/DialectError.h"
+#include "platform/sql/OracleWords.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <algorithm>
 #include <cctype>

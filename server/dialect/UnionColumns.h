@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SelectBlock.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <string>
 #include <vector>

@@ -68,7 +68,8 @@ void ModuleApplication::load() {
     ensureQApplication();
     qInfo().noquote() << "Módulo de relatório Consumo por Objeto de Custo, versão " KORVA_VERSION;
     QtTranslation::install();
-    registerModuleDriver(ModuleSettings::load().driver);
+    const ModuleSettings settings = ModuleSettings::load();
+    registerModuleDriver(settings.driver, settings.dialect);
     platform::ui::UnitLoader::initialize();
     auto* application = new ModuleApplication;
     theInstance() = application;

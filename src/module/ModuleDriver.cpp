@@ -25,10 +25,10 @@ private:
     QString m_message;
 };
 
-std::shared_ptr<platform::db::Driver> driverFor(const QString& kind) {
+std::shared_ptr<platform::db::Driver> driverFor(const QString& kind, const QString& dialect) {
     const QString chosen = kind.trimmed().toLower();
     if (chosen.isEmpty() || chosen == QLatin1String("odbc"))
-        return std::make_shared<platform::db::OdbcDriver>();
+        return std::make_shared<platform::db::OdbcDriver>(dialect);
     if (chosen == QLatin1String("servidor-teste")) {
         try {
             return loadTestServerDriver();
@@ -45,6 +45,6 @@ std::shared_ptr<platform::db::Driver> driverFor(const QString& kind) {
 } // namespace
 
 // Runs at library load: no static object of this file may be needed.
-void registerModuleDriver(const QString& kind) {
-    platform::db::Database::registerDriver(QStringLiteral("ORACLE"), driverFor(kind));
+void registerModuleDriver(const QString& kind, const QString& dialect) {
+    platform::db::Database::registerDriver(QStringLiteral("ORACLE"), driverFor(kind, dialect));
 }

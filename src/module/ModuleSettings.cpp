@@ -43,6 +43,7 @@ ModuleSettings ModuleSettings::load() {
     if (const QString path = usableFile(); !path.isEmpty())
         file.emplace(path, QSettings::IniFormat);
     return {read(file, "KORVA_DRIVER", QStringLiteral("Driver")),
+            read(file, "KORVA_DIALECT", QStringLiteral("Dialeto")),
             read(file, "KORVA_SERVER_NAME", QStringLiteral("ServerName")),
             read(file, "KORVA_USER_NAME", QStringLiteral("UserName")),
             read(file, "KORVA_PASSWORD", QStringLiteral("Password")),

@@ -1,6 +1,6 @@
-#include "server/dialect/Tokenizer.h"
+#include "platform/sql/Tokenizer.h"
 
-#include "server/dialect/DialectError.h"
+#include "platform/sql/DialectError.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,8 @@ case "$moduledir" in "$prefix"/lib*/korva) ;; *) echo "moduledir fora do prefixo
 [ -f "$module" ] || { echo "módulo ausente: $module"; exit 1; }
 
 # The production module carries none of the test server.
-if nm -C "$module" | grep -q 'server::'; then
+# grep reads the whole listing: with -q, nm's broken pipe would fail the pipeline (pipefail).
+if nm -C "$module" | grep 'server::' >/dev/null; then
   echo "o módulo instalado contém código do servidor de teste:"; nm -C "$module" | grep 'server::' | head
   exit 1
 fi

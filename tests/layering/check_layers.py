@@ -12,15 +12,16 @@ import pathlib
 import re
 import sys
 
-PLATFORM = {"platform/error", "platform/file", "platform/lang", "platform/db", "platform/ui",
-            "platform/report"}
+PLATFORM = {"platform/error", "platform/file", "platform/lang", "platform/sql", "platform/db",
+            "platform/ui", "platform/report"}
 
 # Area -> the areas its files may include (an area may always include itself).
 ALLOWED = {
     "platform/error": set(),
     "platform/file": {"platform/error"},
     "platform/lang": set(),
-    "platform/db": {"platform/error"},
+    "platform/sql": set(),
+    "platform/db": {"platform/error", "platform/sql"},
     "platform/ui": {"platform/error", "platform/db", "platform/file", "platform/lang"},
     "platform/report": {"platform/error", "platform/db", "platform/file", "platform/ui"},
     "forms": PLATFORM,
@@ -31,7 +32,7 @@ ALLOWED = {
     "report": PLATFORM | {"forms", "routines", "lookup", "errors", "report/sql"},
     "module": PLATFORM | {"forms", "routines", "lookup", "errors", "report", "report/sql",
                           "korva", "server/library"},
-    "server/dialect": {"platform/db"},
+    "server/dialect": {"platform/db", "platform/sql"},
     "server": {"server/dialect", "platform/db", "korva"},
     "server/korva-sql": {"server", "server/dialect", "platform/db"},
     "host": PLATFORM | {"server", "server/dialect", "korva"},
@@ -42,6 +43,7 @@ FOLDERS = [
     ("src/platform/error", "platform/error"),
     ("src/platform/file", "platform/file"),
     ("src/platform/lang", "platform/lang"),
+    ("src/platform/sql", "platform/sql"),
     ("src/platform/db", "platform/db"),
     ("src/platform/ui", "platform/ui"),
     ("src/platform/report", "platform/report"),

@@ -33,6 +33,8 @@ protected:
             ";PWD=" + odbcAttributeValue(server->password()));
         ASSERT_TRUE(host->error().isEmpty()) << host->error().toStdString();
         qputenv("KORVA_DRIVER", "odbc");
+        // The binding alone, on a stand-in schema: statements go to PostgreSQL as written.
+        qputenv("KORVA_DIALECT", "oracle");
         library = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         dbSync = reinterpret_cast<void (*)(void*, void*, void*)>(dlsym(library, "DBSync"));
@@ -42,6 +44,7 @@ protected:
         if (library)
             dlclose(library);
         qunsetenv("KORVA_DRIVER");
+        qunsetenv("KORVA_DIALECT");
         host.reset();
     }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kVariables[] = {"KORVA_DRIVER", "KORVA_SERVER_NAME", "KORVA_USER_NAME",
-                                  "KORVA_PASSWORD", "KORVA_ROLE_PASSWORD"};
+const char* const kVariables[] = {"KORVA_DRIVER",    "KORVA_DIALECT",  "KORVA_SERVER_NAME",
+                                  "KORVA_USER_NAME", "KORVA_PASSWORD", "KORVA_ROLE_PASSWORD"};
 
 class OdbcOwnConnection : public ::testing::Test {
 protected:
@@ -31,6 +31,8 @@ protected:
     QString firstQueryError(const QString& serverName, const QString& password,
                             const char* driver = "odbc") {
         qputenv("KORVA_DRIVER", driver);
+        // The connection layer alone: statements go to PostgreSQL as written.
+        qputenv("KORVA_DIALECT", "oracle");
         qputenv("KORVA_SERVER_NAME", serverName.toUtf8());
         qputenv("KORVA_USER_NAME", server->user().toUtf8());
         qputenv("KORVA_PASSWORD", password.toUtf8());

@@ -126,6 +126,12 @@ bool isLong(const OdbcCursor::Column& column) {
 }
 } // namespace
 
+void OdbcCursor::foldNamesToUpperCase() {
+    for (QString& name : m_names)
+        if (name == name.toLower())
+            name = name.toUpper();
+}
+
 OdbcCursor::OdbcCursor(OdbcStatement statement, std::shared_ptr<bool> lost)
     : m_statement(std::move(statement)), m_lost(std::move(lost)) {
     describe();

@@ -17,6 +17,8 @@ public:
     OdbcCursor(OdbcStatement statement, std::shared_ptr<bool> lost);
 
     QStringList columns() const override { return m_names; }
+    // Names in lower case (PostgreSQL's folding of unquoted ones) as Oracle gives them.
+    void foldNamesToUpperCase();
     bool fetch(RowStore& rows) override;
 
     enum class Kind { Integer, Floating, Decimal, Date, Text, LongText, LongBinary };

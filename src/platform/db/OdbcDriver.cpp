@@ -7,6 +7,7 @@
 #include "OdbcDiagnostics.h"
 
 #include <sqlext.h>
+#include <utility>
 
 namespace platform::db {
 
@@ -52,6 +53,17 @@ void connectHandles(Handles& handles, const QString& connectionString) {
                                 SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, handles.dbc);
 }
+// The dialect of a connection of our own, which is closed when the setting is wrong.
+OdbcServerDialect dialectOf(SQLHDBC dbc, SQLHENV env, const QString& setting) {
+    try {
+        return odbcServerDialect(setting, odbcDbmsName(dbc));
+    } catch (...) {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        throw;
+    }
+}
 } // namespace
 
 std::unique_ptr<Connection> OdbcDriver::attach(void* handle) {
@@ -63,7 +75,10 @@ std::unique_ptr<Connection> OdbcDriver::attach(void* handle) {
         throw DatabaseError(
             QStringLiteral("O handle recebido não é uma conexão ODBC aberta (retorno %1).")
                 .arg(rc));
-    return std::make_unique<OdbcConnection>(dbc, nullptr);
+    auto connection = std::make_unique<OdbcConnection>(
+        dbc, nullptr, odbcServerDialect(m_dialectSetting, odbcDbmsName(dbc)));
+    connection->startSession();
+    return connection;
 }
 
 std::unique_ptr<Connection> OdbcDriver::connect(const QStringList& params) {
@@ -75,9 +90,12 @@ std::unique_ptr<Connection> OdbcDriver::connect(const QStringList& params) {
     } catch (const DatabaseError& error) {
         throw DatabaseError(connectFailure(params, error), error.nativeCode(), error.sqlState());
     }
-    auto connection = std::make_unique<OdbcConnection>(handles.dbc, handles.env);
-    handles.dbc = nullptr;
-    handles.env = nullptr;
+    // The connection owns the handles from here, even when its start fails.
+    SQLHDBC dbc = std::exchange(handles.dbc, nullptr);
+    SQLHENV env = std::exchange(handles.env, nullptr);
+    const OdbcServerDialect dialect = dialectOf(dbc, env, m_dialectSetting);
+    auto connection = std::make_unique<OdbcConnection>(dbc, env, dialect);
+    connection->startSession();
     return connection;
 }
 

@@ -67,4 +67,27 @@ PositionalSql positionalParameters(const QString& sql) {
     return result;
 }
 
+QString typedMarkers(const PositionalSql& positional, const QStringList& types) {
+    const QString& sql = positional.text;
+    QString out;
+    qsizetype marker = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype skipped = skipQuotedOrComment(sql, i);
+        if (skipped != i) {
+            out += QStringView(sql).mid(i, skipped - i);
+            i = skipped;
+            continue;
+        }
+        if (sql[i] != QLatin1Char('?')) {
+            out += sql[i++];
+            continue;
+        }
+        const QString type = marker < types.size() ? types[marker] : QString();
+        out += type.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(type);
+        ++marker;
+        ++i;
+    }
+    return out;
+}
+
 } // namespace platform::db

@@ -13,4 +13,8 @@ struct PositionalSql {
 };
 PositionalSql positionalParameters(const QString& sql);
 
+// The text of positional with each marker whose type is given as CAST(? AS type): a server
+// that infers a parameter's type from where it stands (PostgreSQL) then reads it as bound.
+QString typedMarkers(const PositionalSql& positional, const QStringList& types);
+
 } // namespace platform::db

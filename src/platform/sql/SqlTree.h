@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace server::dialect {
+namespace platform::sql {
 
 // A token, or a parenthesised group holding the nodes between its parentheses.
 struct Node {
@@ -55,4 +55,9 @@ void append(Seq& to, Seq&& from);
 // Calls visit on every sequence, innermost groups first.
 void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit);
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

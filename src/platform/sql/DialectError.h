@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace server::dialect {
+namespace platform::sql {
 
 // A statement the adapter cannot translate; the message names the construct, Oracle style.
 class DialectError : public std::runtime_error {
@@ -16,4 +16,9 @@ public:
     throw DialectError("ORA-00900: construção não suportada: " + construct);
 }
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

@@ -2,7 +2,7 @@
 
 #include "DialectError.h"
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -159,4 +159,4 @@ void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewri
     seq = std::move(out);
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

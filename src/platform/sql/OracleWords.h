@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace server::dialect {
+namespace platform::sql {
 
 // Oracle's reserved words (the SQL Language Reference's list): never an unquoted identifier or
 // alias. Takes the word in upper case.
@@ -27,4 +27,9 @@ bool isUnsupportedBuiltin(std::string_view upperName);
 // A data type Oracle knows (the first word of its name).
 bool isOracleType(std::string_view upperWord);
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

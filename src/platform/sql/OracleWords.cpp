@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -189,4 +189,4 @@ bool isOracleType(std::string_view upperWord) {
     return contains(kTypes, upperWord);
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

@@ -4,7 +4,7 @@
 
 #include <set>
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -207,4 +207,4 @@ void rewriteOuterJoins(SelectBlock& block) {
         block.where = joinSeq(remaining, word("AND"));
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

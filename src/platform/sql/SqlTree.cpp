@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -230,4 +230,4 @@ void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit) {
     visit(seq);
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

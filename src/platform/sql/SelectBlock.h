@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace server::dialect {
+namespace platform::sql {
 
 // One simple SELECT of a statement, cut into its clauses (each without its keywords).
 struct SelectBlock {
@@ -34,4 +34,9 @@ std::optional<Node> takeAlias(Seq& item);
 // compound select one by one) and puts the result back in place.
 void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewrite);
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

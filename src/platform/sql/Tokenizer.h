@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace server::dialect {
+namespace platform::sql {
 
 enum class TokenKind {
     Name,   // identifier or dotted name, parts plain or double-quoted
@@ -33,4 +33,9 @@ std::vector<Token> tokenize(std::string_view sql);
 
 std::string toUpperAscii(std::string_view text);
 
+} // namespace platform::sql
+
+// The test server's adapter (server/dialect) reads these names as its own.
+namespace server::dialect {
+using namespace platform::sql;
 } // namespace server::dialect

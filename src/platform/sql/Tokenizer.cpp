@@ -2,7 +2,7 @@
 
 #include "DialectError.h"
 
-namespace server::dialect {
+namespace platform::sql {
 
 namespace {
 
@@ -230,4 +230,4 @@ std::vector<Token> tokenize(std::string_view sql) {
     return Scanner(sql).run();
 }
 
-} // namespace server::dialect
+} // namespace platform::sql

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SelectBlock.h"
+#include "platform/sql/SelectBlock.h"
 
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace server::dialect {
 // fails with ORA-01436. The walk carries the table's row identifiers and joins the table back,
 // so that * and table.* read the table's columns only. The WHERE clause filters the walked
 // rows, as in Oracle. cteNumber makes each expression's name unique within a statement.
-void rewriteConnectBy(SelectBlock& block, int& cteNumber);
+void rewriteHierarchy(SelectBlock& block, int& cteNumber);
 
 // ORA_CONNECT_LOOP(flag): 1 when flag is 0; fails with ORA-01436 otherwise.
 inline constexpr std::string_view kConnectLoopFunction = "ORA_CONNECT_LOOP";

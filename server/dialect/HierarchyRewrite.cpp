@@ -1,6 +1,6 @@
-#include "ConnectByRewrite.h"
+#include "HierarchyRewrite.h"
 
-#include "DialectError.h"
+#include "platform/sql/DialectError.h"
 
 namespace server::dialect {
 
@@ -241,7 +241,7 @@ private:
 
 } // namespace
 
-void rewriteConnectBy(SelectBlock& block, int& cteNumber) {
+void rewriteHierarchy(SelectBlock& block, int& cteNumber) {
     if (!block.connectBy) {
         if (block.startWith)
             unsupported("START WITH sem CONNECT BY");
