@@ -445,9 +445,10 @@ TEST_F(DemoHostTest, SuccessIsTheRunsOwnCommitWhateverTheLinksReach) {
 // A run killed while it writes leaves nothing in the temporary folder nor beside the target,
 // whatever the format: killed as soon as anything appears in the temporary folder (nothing
 // should ever), and at moments while the pages are generated, on data large enough (some 700
-// pages) that the kill finds the run still writing. libxlsxwriter's own temporary
-// files are named for the instant between their creation and their unlink ("tmp.XXXXXXXXXX"),
-// a window of the library this run cannot close: those are not counted.
+// pages) that the kill finds the run still writing. libxlsxwriter's and SQLite's own temporary
+// files (a sort of that much data spills) are named for the instant between their creation and
+// their unlink ("tmp.XXXXXXXXXX", "etilqs_" and 16 hex digits), a window of the libraries this
+// run cannot close: those are not counted.
 TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     const QString banco = pasta->filePath(QStringLiteral("grande"));
     ASSERT_EQ(executa({"--db", banco, "--scale", "40000", "--pdf",
@@ -457,7 +458,8 @@ TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     QTemporaryDir temporaria;
     QTemporaryDir destino;
     const auto conteudo = [](const QString& caminho) {
-        static const QRegularExpression instantaneo(QStringLiteral("^tmp\\.[A-Za-z0-9]{10}$"));
+        static const QRegularExpression instantaneo(
+            QStringLiteral("^(tmp\\.[A-Za-z0-9]{10}|etilqs_[0-9a-f]{16})$"));
         QStringList nomes = QDir(caminho).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                     QDir::NoDotAndDotDot);
         nomes.removeIf([](const QString& nome) { return instantaneo.match(nome).hasMatch(); });
