@@ -482,10 +482,10 @@ TEST_F(DemoHostTest, SuccessIsTheRunsOwnCommitWhateverTheLinksReach) {
 // A run killed while it writes leaves nothing in the temporary folder nor beside the target,
 // whatever the format: killed as soon as anything appears in the temporary folder (nothing
 // should ever), and at moments while the pages are generated, on data large enough (some 700
-// pages) that the kill finds the run still writing. libxlsxwriter's own temporary
-// files are named for the instant between their creation and their unlink ("tmp.XXXXXXXXXX"),
-// and so are SQLite's sort files ("etilqs_" and 16 hexadecimal digits): windows of the
-// libraries that this run cannot close, not counted.
+// pages) that the kill finds the run still writing. libxlsxwriter's and SQLite's own temporary
+// files (a sort of that much data spills) are named for the instant between their creation and
+// their unlink ("tmp.XXXXXXXXXX", "etilqs_" and 16 hex digits), a window of the libraries this
+// run cannot close: those are not counted.
 TEST_F(DemoHostTest, AKilledRunLeavesNothingBehind) {
     const QString banco = pasta->filePath(QStringLiteral("grande"));
     ASSERT_EQ(executa({"--db", banco, "--scale", "40000", "--pdf",

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QWidget>
+#include <clocale>
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
 namespace {
 
@@ -24,11 +26,10 @@ void setFolder(const char* variable, const QString& path) {
 // (it converts wide characters through it, reading the environment itself). Only the character
 // set becomes UTF-8: every other category keeps what the environment gave.
 void utf8CharacterSet() {
-    QByteArray effective;
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (effective = qgetenv(variable).toLower(); !effective.isEmpty())
-            break;
-    if (effective.contains("utf-8") || effective.contains("utf8"))
+    // What the environment names may be missing (en_US.UTF-8 on a machine without it): ask.
+    const bool utf8 = std::setlocale(LC_CTYPE, "") && qstrcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    std::setlocale(LC_CTYPE, "C");
+    if (utf8)
         return;
     if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
         for (const char* category :
