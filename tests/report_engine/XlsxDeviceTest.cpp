@@ -193,7 +193,8 @@ TEST_F(XlsxDeviceTest, AStoppedExportLeavesNoFile) {
 TEST_F(XlsxDeviceTest, EverySheetPrintsOnA4OnePageWideWithTitleAndPageNumber) {
     const auto part = [](const QString& file, const char* name) {
         QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(name)});
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), file, QString::fromLatin1(name)});
         EXPECT_TRUE(unzip.waitForFinished(20000));
         return QString::fromUtf8(unzip.readAllStandardOutput());
     };
@@ -201,8 +202,8 @@ TEST_F(XlsxDeviceTest, EverySheetPrintsOnA4OnePageWideWithTitleAndPageNumber) {
     const QString file = folder.filePath("impressao.xlsx");
     report.printToFile(file);
     const QString workbook = part(file, "xl/workbook.xml");
-    for (const char* sheet : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
-                              "xl/worksheets/sheet3.xml"}) {
+    for (const char* sheet :
+         {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"}) {
         SCOPED_TRACE(sheet);
         const QString xml = part(file, sheet);
         EXPECT_TRUE(xml.contains(R"(<pageSetup paperSize="9")")) << xml.right(600).toStdString();
@@ -210,7 +211,8 @@ TEST_F(XlsxDeviceTest, EverySheetPrintsOnA4OnePageWideWithTitleAndPageNumber) {
         EXPECT_TRUE(xml.contains(R"(orientation="portrait")"));
         EXPECT_TRUE(xml.contains(R"(<fitToPage/>)") || xml.contains(R"(fitToPage="1")"));
         EXPECT_TRUE(xml.contains("<oddHeader>&amp;C&amp;BConsumo &amp;&amp; Custos</oddHeader>"));
-        EXPECT_TRUE(xml.contains(QStringLiteral("<oddFooter>&amp;CPágina &amp;P de &amp;N</oddFooter>")));
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<oddFooter>&amp;CPágina &amp;P de &amp;N</oddFooter>")));
     }
     EXPECT_TRUE(workbook.contains("_xlnm.Print_Titles")) << workbook.toStdString();
     EXPECT_TRUE(workbook.contains("Dados!$1:$1")) << workbook.toStdString();

@@ -43,8 +43,8 @@ int writeWorkbook(Report& report, const QString& fileName, QIODevice& target,
     {
         // libxlsxwriter's own temporary files lose their names as soon as they are made.
         XlsxBook book(workbook.processPath(), QDir::tempPath(), fileName);
-        book.setPrintSetup({report.documentInfo().title,
-                            report.paper().width > report.paper().height});
+        book.setPrintSetup(
+            {report.documentInfo().title, report.paper().width > report.paper().height});
         SheetWriter writer(report, book.addSheet(QStringLiteral("Relatório")));
         XlsxSheet* chart =
             report.hasChart() ? &book.addSheet(ChartSheetWriter::sheetName) : nullptr;
