@@ -14,11 +14,13 @@ bool pluginExists(const QString& platform) {
     QStringList folders =
         qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    const QString file = QStringLiteral("platforms/libq%1.so").arg(platform);
+    const QString file = QStringLiteral("libq%1.so").arg(platform);
     for (const QString& folder : folders)
-        if (QFileInfo::exists(QDir(folder).filePath(file)))
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("platforms/") + file)))
             return true;
-    return false;
+    // A folder named for the platform plugins alone.
+    const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    return !own.isEmpty() && QFileInfo::exists(QDir(own).filePath(file));
 }
 
 // Connects to a Unix socket; abstract: the name in Linux's abstract namespace.

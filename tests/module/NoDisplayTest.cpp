@@ -7,14 +7,18 @@
 
 TEST(ModuleWithoutDisplay, ACHostEndsWithTheModulesMessageAndNoSignal) {
     const QTemporaryDir runtime;
-    for (const char* display : {"", ":97"}) {
-        SCOPED_TRACE(display);
+    // No display at all, an X display nobody serves, a platform Qt does not have.
+    const std::pair<const char*, const char*> cases[] = {{"", ""}, {":97", ""}, {"", "nenhuma"}};
+    for (const auto& [display, platform] : cases) {
+        SCOPED_TRACE(std::string(display) + "/" + platform);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
                                  "XDG_SESSION_TYPE", "KORVA_SETTINGS_FILE"})
             environment.remove(QString::fromLatin1(name));
         if (*display)
             environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        if (*platform)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         QProcess host;
         host.setProcessEnvironment(environment);

@@ -198,6 +198,9 @@ TEST_F(ReportViewerTest, ThePaperChosenPrintsShowsAndIsRemembered) {
     ASSERT_TRUE(pdfinfo.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains("612 x 792 pts"));
     EXPECT_EQ(report.sheet().pageSize().id(), QPageSize::Letter);
+    viewer.resize(500, 700);
+    viewer.setZoomSetting(ReportViewer::ZoomSetting::WholePage);
+    viewer.grab().save(QStringLiteral(KORVA_SCREENSHOT_DIR "/visualizacao-carta.png"));
 
     Report next;
     ReportViewer again;

@@ -130,7 +130,7 @@ QString ViewerAccessible::text(int startOffset, int endOffset) const {
 QString ViewerAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                        int* startOffset, int* endOffset) const {
     std::vector<int> starts;
-    const QString all = pageText(&starts);
+    QString all = pageText(&starts);
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset >= all.size())
         return {};
