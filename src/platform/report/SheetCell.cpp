@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <mutex>
 
 namespace platform::report {
 
@@ -62,8 +63,10 @@ SheetCell SheetCell::ofValue(const platform::db::Variant& value, const QString& 
 }
 
 QString SheetCell::spreadsheetFormat(const QString& mask) {
-    // Layouts use a handful of masks: each is converted once per thread.
-    thread_local QHash<QString, QString> converted;
+    // Layouts use a handful of masks: each is converted once.
+    static std::mutex lock;
+    static QHash<QString, QString> converted;
+    const std::lock_guard<std::mutex> guard(lock);
     if (const auto found = converted.constFind(mask); found != converted.cend())
         return *found;
     if (converted.size() >= kMaxCachedFormats)

@@ -78,7 +78,7 @@ bool SheetColumnWidths::shapeOf(const platform::db::Variant& value, const QStrin
         return false;
     if (!mask.isEmpty()) {
         shape.kind = 1;
-        shape.number = DisplayFormat::NumberMask::of(mask).shape(value.toDouble());
+        shape.number = DisplayFormat::NumberMask::of(mask)->shape(value.toDouble());
         shape.mask = mask;
         return true;
     }
