@@ -6,6 +6,7 @@
 #include "ProcessStatus.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,6 +24,9 @@ std::unique_ptr<Data> pageOneData;
 void releasePageOneData() {
     pageOneData.reset();
     malloc_trim(0);
+    QFile peak(QStringLiteral("/proc/self/clear_refs")); // the peak starts over here
+    if (peak.open(QIODevice::WriteOnly))
+        peak.write("5");
 }
 
 // Range 0: the report's passes; range 1: 1 when the footer prints "Página n de m".

@@ -38,7 +38,11 @@ bool DBCalc::isFigure(const RenderContext&) const {
 }
 
 SheetCell DBCalc::sheetCell() const {
-    return SheetCell::numeric(value(), SheetCell::spreadsheetFormat(m_displayFormat));
+    SheetCell cell = SheetCell::numeric(value(), SheetCell::spreadsheetFormat(m_displayFormat));
+    // Empty, or a date mask: the text is not the number under a number mask.
+    if (!DisplayFormat::isDateMask(m_displayFormat))
+        cell.displayMask = m_displayFormat;
+    return cell;
 }
 
 } // namespace platform::report

@@ -1,17 +1,18 @@
 #include "DisplayFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
 
 namespace platform::report::DisplayFormat {
 
 namespace {
 
-constexpr std::size_t kMaxCachedMasks = 256;
+constexpr qsizetype kMaxCachedMasks = 256;
 
 bool isPlaceholder(QChar c) {
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
@@ -225,18 +226,17 @@ NumberMask::NumberMask(const QString& mask) {
         m_sections[i] = parseSection(parts[i]);
 }
 
-const NumberMask& NumberMask::of(const QString& mask) {
-    // Layouts use a handful of masks: each is parsed once per thread.
-    thread_local std::unordered_map<QString, std::unique_ptr<NumberMask>> parsed;
-    thread_local std::unique_ptr<NumberMask> uncached;
-    if (const auto found = parsed.find(mask); found != parsed.end())
-        return *found->second;
-    auto made = std::make_unique<NumberMask>(mask);
-    if (parsed.size() >= kMaxCachedMasks) {
-        uncached = std::move(made);
-        return *uncached;
-    }
-    return *parsed.emplace(mask, std::move(made)).first->second;
+std::shared_ptr<const NumberMask> NumberMask::of(const QString& mask) {
+    // Layouts use a handful of masks: each is parsed once, for every thread (no thread_local:
+    // it would keep the module loaded).
+    static std::mutex lock;
+    static QHash<QString, std::shared_ptr<const NumberMask>> parsed;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (const auto found = parsed.constFind(mask); found != parsed.cend())
+        return *found;
+    if (parsed.size() >= kMaxCachedMasks)
+        parsed.clear();
+    return parsed[mask] = std::make_shared<const NumberMask>(mask);
 }
 
 int NumberMask::sectionOf(double value, bool zero) const {
@@ -274,18 +274,25 @@ NumberMask::Shape NumberMask::shape(double value) const {
 }
 
 QString formatNumber(double value, const QString& mask) {
-    return NumberMask::of(mask).format(value);
+    return NumberMask::of(mask)->format(value);
 }
 
 QString formatDateTime(double days, const QString& mask) {
-    // Layouts use one or two masks: keep the last translation.
-    thread_local QString lastMask;
-    thread_local QString lastFormat = qtDateFormat(lastMask);
-    if (mask != lastMask) {
-        lastMask = mask;
-        lastFormat = qtDateFormat(mask);
+    // Layouts use one or two masks: each is translated once.
+    static std::mutex lock;
+    static QHash<QString, QString> translated;
+    QString format;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (const auto found = translated.constFind(mask); found != translated.cend()) {
+            format = *found;
+        } else {
+            if (translated.size() >= kMaxCachedMasks)
+                translated.clear();
+            format = translated[mask] = qtDateFormat(mask);
+        }
     }
-    return platform::db::formatDays(days, lastFormat);
+    return platform::db::formatDays(days, format);
 }
 
 bool isDateMask(const QString& mask) {

@@ -3,6 +3,7 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
+#include <memory>
 
 namespace platform::report {
 
@@ -33,8 +34,8 @@ public:
     };
 
     explicit NumberMask(const QString& mask);
-    // The parsed mask, kept per thread for every mask text asked for.
-    static const NumberMask& of(const QString& mask);
+    // The parsed mask, kept for every mask text asked for.
+    static std::shared_ptr<const NumberMask> of(const QString& mask);
 
     QString format(double value) const;
     Shape shape(double value) const;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <mutex>
 
 namespace platform::report {
 
@@ -14,8 +15,12 @@ constexpr qsizetype kMaxCachedFormats = 256;
 
 // Spreadsheets count days from the same day as the database: 30/12/1899.
 SheetCell dateCell(double days, const QString& mask) {
-    if (!mask.isEmpty())
-        return SheetCell::numeric(days, SheetCell::spreadsheetFormat(mask));
+    if (!mask.isEmpty()) {
+        SheetCell cell = SheetCell::numeric(days, SheetCell::spreadsheetFormat(mask));
+        cell.displayMask = mask;
+        cell.isDate = true;
+        return cell;
+    }
     const bool hasTime = days != std::floor(days);
     return SheetCell::numeric(days, hasTime ? QStringLiteral("dd/mm/yyyy hh:mm:ss")
                                             : QStringLiteral("dd/mm/yyyy"));
@@ -24,9 +29,18 @@ SheetCell dateCell(double days, const QString& mask) {
 
 SheetCell SheetCell::of(const TextElement& element, const RenderContext& context) {
     SheetCell cell = element.sheetCell();
-    cell.text = element.text(context);
+    if (cell.displayMask.isEmpty())
+        cell.text = element.text(context);
     cell.bold = element.font().bold;
     return cell;
+}
+
+QString SheetCell::printedText() const {
+    if (displayMask.isEmpty())
+        return text;
+    return DisplayFormat::formatValue(isDate ? platform::db::Variant::dateTime(number)
+                                             : platform::db::Variant(number),
+                                      displayMask);
 }
 
 SheetCell SheetCell::numeric(double value, const QString& format) {
@@ -41,14 +55,18 @@ SheetCell SheetCell::ofValue(const platform::db::Variant& value, const QString& 
     using platform::db::VarType;
     if (value.type() == VarType::DateTime || (value.isNumeric() && DisplayFormat::isDateMask(mask)))
         return dateCell(value.toDouble(), mask);
-    if (value.isNumeric())
-        return numeric(value.toDouble(), spreadsheetFormat(mask));
-    return {};
+    if (!value.isNumeric())
+        return {};
+    SheetCell cell = numeric(value.toDouble(), spreadsheetFormat(mask));
+    cell.displayMask = mask;
+    return cell;
 }
 
 QString SheetCell::spreadsheetFormat(const QString& mask) {
-    // Layouts use a handful of masks: each is converted once per thread.
-    thread_local QHash<QString, QString> converted;
+    // Layouts use a handful of masks: each is converted once.
+    static std::mutex lock;
+    static QHash<QString, QString> converted;
+    const std::lock_guard<std::mutex> guard(lock);
     if (const auto found = converted.constFind(mask); found != converted.cend())
         return *found;
     if (converted.size() >= kMaxCachedFormats)

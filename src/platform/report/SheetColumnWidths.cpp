@@ -78,7 +78,7 @@ bool SheetColumnWidths::shapeOf(const platform::db::Variant& value, const QStrin
         return false;
     if (!mask.isEmpty()) {
         shape.kind = 1;
-        shape.number = DisplayFormat::NumberMask::of(mask).shape(value.toDouble());
+        shape.number = DisplayFormat::NumberMask::of(mask)->shape(value.toDouble());
         shape.mask = mask;
         return true;
     }
@@ -95,24 +95,33 @@ bool SheetColumnWidths::shapeOf(const platform::db::Variant& value, const QStrin
 }
 
 void SheetColumnWidths::noteValue(int column, const platform::db::Variant& value,
-                                  const QString& mask) {
+                                  const QString& mask, bool bold) {
     if (value.isNullOrEmpty())
         return;
-    if (m_evenDigits < 0) {
-        m_evenDigits = 1;
+    const int style = bold ? 1 : 0;
+    if (m_evenDigits[style] < 0) {
+        m_evenDigits[style] = 1;
         for (char digit = '1'; digit <= '9'; ++digit)
-            if (digitsWide(QString(QLatin1Char(digit)), false) != 1)
-                m_evenDigits = 0;
+            if (digitsWide(QString(QLatin1Char(digit)), bold) != 1)
+                m_evenDigits[style] = 0;
     }
     Shape shape;
-    if (m_evenDigits == 1 && shapeOf(value, mask, shape)) {
+    shape.bold = bold;
+    if (m_evenDigits[style] == 1 && shapeOf(value, mask, shape)) {
         std::vector<Shape>& measured = m_measured[column];
         if (std::find(measured.begin(), measured.end(), shape) != measured.end())
             return;
         if (measured.size() < kMaxShapes)
             measured.push_back(shape);
     }
-    note(column, DisplayFormat::formatValue(value, mask), false, true, false);
+    note(column, DisplayFormat::formatValue(value, mask), bold, true, false);
+}
+
+void SheetColumnWidths::noteValue(int column, double number, bool isDate, const QString& mask,
+                                  bool bold) {
+    noteValue(column,
+              isDate ? platform::db::Variant::dateTime(number) : platform::db::Variant(number),
+              mask, bold);
 }
 
 } // namespace platform::report

@@ -23,7 +23,10 @@ public:
     void note(int column, const QString& text, bool bold, bool isNumber, bool spills);
     // A database value shown under a display format (DisplayFormat::formatValue), measured
     // without its text when a value of the same shape (digits, signs, section) was measured.
-    void noteValue(int column, const platform::db::Variant& value, const QString& mask);
+    void noteValue(int column, const platform::db::Variant& value, const QString& mask,
+                   bool bold = false);
+    // The same for a number, or a date's day number, of a sheet's cell.
+    void noteValue(int column, double number, bool isDate, const QString& mask, bool bold);
     const std::map<int, double>& widths() const { return m_widths; }
 
     static constexpr double kMaxTextWidth = 50;
@@ -36,6 +39,7 @@ private:
         int kind = 0; // 1 number under a mask, 2 whole number, 3 date
         DisplayFormat::NumberMask::Shape number;
         QString mask;
+        bool bold = false;
         bool operator==(const Shape&) const = default;
     };
     bool shapeOf(const platform::db::Variant& value, const QString& mask, Shape& shape) const;
@@ -46,7 +50,7 @@ private:
     // Fonts and the digit's width, found at the first note.
     int m_fonts[2] = {-1, -1};
     double m_digit[2] = {0, 0};
-    int m_evenDigits = -1; // whether every digit is as wide as "0"
+    int m_evenDigits[2] = {-1, -1}; // whether every digit is as wide as "0"
 };
 
 } // namespace platform::report

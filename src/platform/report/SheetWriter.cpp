@@ -84,7 +84,7 @@ void SheetWriter::writeCaptions() {
     const auto& columns = m_columns.columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!columns[i].caption.isEmpty())
-            cells[static_cast<int>(i)] = {false, 0, columns[i].caption, {}, true};
+            cells[static_cast<int>(i)] = {false, 0, columns[i].caption, {}, true, {}, false};
     if (cells.empty())
         return;
     m_captionRow = m_row;
@@ -110,8 +110,9 @@ void SheetWriter::writeColumns(const BandLine& line, const RenderContext& contex
         const int column = std::max(m_columns.columnOf(*element), 0);
         auto [at, added] = cells.try_emplace(column, cell);
         if (!added) { // two texts under one column read as one text
+            at->second.text = at->second.printedText() + QLatin1Char(' ') + cell.printedText();
             at->second.isNumber = false;
-            at->second.text += QLatin1Char(' ') + cell.text;
+            at->second.displayMask.clear();
         }
     }
     writeRow(cells, m_depth);
@@ -126,7 +127,10 @@ void SheetWriter::writeRow(const std::map<int, SheetCell>& cells, int level) {
     sheet.setRowLevel(m_row, level);
     for (const auto& [column, cell] : cells) {
         const bool spills = !cell.isNumber && !cells.contains(column + 1);
-        m_widths.note(column, cell.text, cell.bold, cell.isNumber, spills);
+        if (cell.displayMask.isEmpty())
+            m_widths.note(column, cell.text, cell.bold, cell.isNumber, spills);
+        else
+            m_widths.noteValue(column, cell.number, cell.isDate, cell.displayMask, cell.bold);
         if (cell.isNumber)
             sheet.writeNumber(m_row, column, cell.number, cell.format, cell.bold);
         else
