@@ -184,14 +184,14 @@ std::optional<KeyPart> cutPart(std::string_view& rest) {
 // A whole number within 64 bits comes back an INTEGER (as SQLite stores a whole NUMBER), unless
 // it was a REAL.
 void numberResult(sqlite3_context* context, std::string_view body, bool real) {
+    // A REAL is its own largest double not above it.
     const double below = fromOrderedBits(readBigEndian(body));
-    if (real) {
-        sqlite3_result_double(context, below); // a REAL is its own largest double not above it
-    } else if (body.front() != 0) {
+    const std::optional<std::int64_t> whole = real ? std::nullopt : wholeNumber(below);
+    if (!real && body.front() != 0) {
         body.remove_prefix(1);
         sqlite3_result_int64(context, static_cast<std::int64_t>(below) +
                                           static_cast<std::int64_t>(readBigEndian(body)));
-    } else if (const std::optional<std::int64_t> whole = wholeNumber(below)) {
+    } else if (whole) {
         sqlite3_result_int64(context, *whole);
     } else {
         sqlite3_result_double(context, below);

@@ -227,7 +227,7 @@ Seq keySubquery(const Grouping& grouping, const std::string& alias, const KeyRea
     const std::vector<std::string>& columns = reader.columns();
     for (const std::string& column : columns) {
         select.push_back(symbol(","));
-        select.push_back(raw(alias + "." + column));
+        select.push_back(raw(alias + '.' + column));
     }
     select.push_back(word("FROM"));
     append(select, std::move(from));

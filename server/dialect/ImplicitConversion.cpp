@@ -116,19 +116,9 @@ bool isSetOperator(const Node& node) {
            isWord(node, "EXCEPT");
 }
 
-// The text Oracle gives a number literal (no exponent) in the session's format: no leading or
-// trailing zeros, a decimal comma (0.50 is ',5'); nothing for a literal with an exponent.
-std::optional<std::string> numberText(const std::string& literal) {
-    if (literal.find_first_of("eE") != std::string::npos)
-        return std::nullopt;
-    const size_t point = literal.find('.');
-    std::string whole = literal.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : literal.substr(point + 1);
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (fraction.empty())
-        return whole.empty() ? "0" : whole;
-    return whole + "," + fraction;
+// (TO_CHAR(number)): the text Oracle makes of a number, with the session's decimal character.
+Node toChar(Node number) {
+    return group({raw("TO_CHAR"), group({std::move(number)})});
 }
 
 } // namespace
@@ -158,10 +148,8 @@ void typeDecodeResults(Seq& level) {
             if (result.size() != 1)
                 continue;
             if (textFirst && isKind(result.front(), TokenKind::Number)) {
-                if (const auto text = numberText(result.front().token.text)) {
-                    result = {raw("'" + *text + "'")};
-                    changed = true;
-                }
+                result = {toChar(std::move(result.front()))};
+                changed = true;
             } else if (numberFirst && isKind(result.front(), TokenKind::String)) {
                 result = {toNumber(std::move(result.front()))};
                 changed = true;

@@ -12,9 +12,9 @@ namespace server::dialect {
 void convertTextLiterals(Seq& level);
 
 // DECODE's value has the type of its first result ("DECODE"): a NULL or a text first makes it a
-// VARCHAR2, so that a number literal among its results is the text Oracle makes of it (9.5 is
-// '9,5' with the session's decimal comma); a number first makes a text literal among them a
-// number. Results of a type only the table knows stay as they are.
+// VARCHAR2, so that a number literal among its results is the text Oracle makes of it (TO_CHAR:
+// 9.5 is '9,5' with the session's decimal comma); a number first makes a text literal among them
+// a number. Results of a type only the table knows stay as they are.
 void typeDecodeResults(Seq& level);
 
 // The arms of UNION [ALL], INTERSECT and MINUS whose columns the text shows to be of different

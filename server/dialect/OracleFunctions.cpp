@@ -11,6 +11,7 @@
 #include "OracleStrictness.h"
 #include "OracleTextFunctions.h"
 #include "ParameterRewrite.h"
+#include "SessionNls.h"
 #include "UnionColumns.h"
 #include "platform/sql/DialectError.h"
 
@@ -39,9 +40,14 @@ bool appendText(std::string& out, sqlite3_value* value) {
     case SQLITE_INTEGER:
         dialect::appendNumberText(out, static_cast<std::int64_t>(sqlite3_value_int64(value)));
         return true;
-    case SQLITE_FLOAT:
+    case SQLITE_FLOAT: {
+        // With the session's decimal character (NLS_NUMERIC_CHARACTERS).
+        const size_t start = out.size();
         dialect::appendNumberText(out, sqlite3_value_double(value));
+        if (const size_t point = out.find('.', start); point != std::string::npos)
+            out[point] = dialect::currentNls().decimal;
         return true;
+    }
     default: {
         // The bytes as they stand: sqlite3_value_text would first copy a text read from a
         // record to end it with a zero.
@@ -67,10 +73,14 @@ std::optional<OracleNumber> numberOf(sqlite3_value* value) {
         return OracleNumber::fromInteger(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
         return OracleNumber::fromDouble(sqlite3_value_double(value));
-    default:
-        if (auto number = dialect::parseNumber(bytesOf(value)))
-            return number;
+    default: {
+        // A session with a decimal dot reads no comma.
+        const std::string text = bytesOf(value);
+        if (dialect::currentNls().decimal == ',' || text.find(',') == std::string::npos)
+            if (auto number = dialect::parseNumber(text))
+                return number;
         throw dialect::DialectError("ORA-01722: número inválido");
+    }
     }
 }
 
@@ -84,6 +94,7 @@ void resultText(sqlite3_context* context, const std::string& text) {
 
 // Runs body, turning a thrown error into the statement's error.
 template <typename Body> void guarded(sqlite3_context* context, Body body) {
+    const dialect::NlsScope nls(context);
     try {
         body();
     } catch (const std::exception& e) {
@@ -188,13 +199,13 @@ void toDateFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_double(context, sqlite3_value_double(argv[0]));
             return;
         }
-        const std::string format =
-            argc > 1 ? bytesOf(argv[1]) : std::string(dialect::kDefaultDateFormat);
+        const std::string format = argc > 1 ? bytesOf(argv[1]) : dialect::currentNls().dateFormat;
         sqlite3_result_double(context, dialect::parseDate(bytesOf(argv[0]), format));
     });
 }
 
 void concatFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    const dialect::NlsScope nls(context);
     std::string text;
     for (int i = 0; i < argc; ++i)
         appendText(text, argv[i]);
@@ -238,9 +249,12 @@ constexpr Registration kFunctions[] = {
 } // namespace
 
 void registerOracleFunctions(sqlite3* db) {
+    // The connection's NLS settings, the user data of the functions that read them.
+    auto* nls = new dialect::SessionNls;
+    dialect::registerSessionNls(db, nls);
     for (const Registration& f : kFunctions) {
         const int rc = sqlite3_create_function_v2(
-            db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+            db, f.name, f.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nls,
             f.function, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw dialect::DialectError(std::string("Não foi possível registrar a função ") +

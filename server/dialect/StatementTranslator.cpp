@@ -11,6 +11,7 @@
 #include "OrderByRewrite.h"
 #include "ParameterRewrite.h"
 #include "RoutineRegistry.h"
+#include "SessionNls.h"
 #include "SetRole.h"
 #include "SqliteFormsCheck.h"
 #include "platform/sql/DialectError.h"
@@ -174,6 +175,8 @@ Translation translateStatement(std::string_view oracleSql) {
         return {translateBlock(std::move(seq)), true};
     if (isWord(first, "DECLARE"))
         unsupported("DECLARE");
+    if (isWord(first, "ALTER") && seq.size() > 1 && isWord(seq[1], "SESSION"))
+        return {{translateAlterSession(seq)}, true};
     if (isWord(first, "CREATE") || isWord(first, "DROP") || isWord(first, "ALTER"))
         return {{std::string(oracleSql)}, true};
     if (isWord(first, "COMMIT") || isWord(first, "ROLLBACK"))

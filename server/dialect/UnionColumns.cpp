@@ -117,7 +117,7 @@ std::string tableOf(const Seq& from, const std::string& alias) {
         const bool starts = i == 0 || isSymbol(from[i - 1], ",") || isWord(from[i - 1], "JOIN");
         if (!starts || !isColumn(from[i]))
             continue;
-        const std::string table = upperName(from[i]);
+        std::string table = upperName(from[i]);
         const bool named = i + 1 < from.size() && isColumn(from[i + 1]);
         if ((named ? upperName(from[i + 1]) : lastPart(table)) == alias)
             return table;
@@ -162,7 +162,7 @@ bool passesOnOnly(const std::string& column, const SelectBlock& z, const SelectB
             continue;
         }
         // Passed on as it is: the grouping may only sum it.
-        const std::string passed = zAlias + "." + zColumn;
+        const std::string passed = zAlias + '.' + zColumn;
         if (zColumn.empty() || std::any_of(keys.begin(), keys.end(),
                                            [&](const Seq& key) { return mentions(key, passed); }))
             return false;
@@ -248,8 +248,10 @@ void typeNulls(std::vector<Arm>& arms, size_t j) {
         const std::optional<Node> itemAlias = takeAlias(value);
         if (value.size() != 1 || !isWord(value.front(), "NULL"))
             continue;
-        item = {raw("(SELECT " + name + " FROM " + table + (alias.empty() ? "" : " " + alias) +
-                    " WHERE 0)")};
+        std::string typed = "(SELECT " + name + " FROM " + table;
+        if (!alias.empty())
+            typed += " " + alias;
+        item = {raw(typed + " WHERE 0)")};
         if (itemAlias)
             item.push_back(*itemAlias);
     }

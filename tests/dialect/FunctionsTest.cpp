@@ -27,9 +27,10 @@ TEST_F(Functions, BehaveAsOracleBuiltIns) {
         {"TO_CHAR(12, 'S9999')", "  +12"},
         {"TO_CHAR(-12, '999MI')", " 12-"},
         {"TO_CHAR(12345)", "12345"},
-        {"TO_CHAR(2.50)", "2.5"},
-        {"TO_CHAR(0.25)", ".25"},
-        {"TO_CHAR(0.1 + 0.2)", ".3"},
+        // Without a format, with the session's decimal comma (NLS_NUMERIC_CHARACTERS ',.').
+        {"TO_CHAR(2.50)", "2,5"},
+        {"TO_CHAR(0.25)", ",25"},
+        {"TO_CHAR(0.1 + 0.2)", ",3"},
         {"TO_CHAR('texto')", "texto"},
         {"TO_CHAR(NULL, '00')", "NULL"},
         // TO_CHAR of day-based dates.

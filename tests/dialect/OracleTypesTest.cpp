@@ -12,6 +12,7 @@ constexpr const char* kComparison = "Data Type Comparison Rules: Numeric and cha
 constexpr const char* kSetOperators = "The UNION [ALL], INTERSECT, MINUS Operators";
 constexpr const char* kDecode = "DECODE";
 constexpr const char* kCast = "CAST; TO_NUMBER";
+constexpr const char* kAlterSession = "ALTER SESSION: NLS_NUMERIC_CHARACTERS, NLS_DATE_FORMAT";
 
 TEST_F(OracleTypes, AnswersAsOracleDocumentsThem) {
     const struct {
@@ -97,6 +98,40 @@ TEST_F(OracleTypes, RefusesAsOracleDocumentsIt) {
         const std::string message = failure(c.query);
         EXPECT_EQ(message.rfind(c.code, 0), 0u) << c.section << ": " << c.query << " → " << message;
     }
+}
+
+// The session's NLS settings start as a Brazilian installation's and change with ALTER SESSION
+// SET, for the implicit conversions and TO_CHAR, TO_NUMBER and TO_DATE without a format.
+TEST_F(OracleTypes, TheSessionsNlsSettingsDecideTheConversions) {
+    const Rows brazilian{{"2,5", "x,5", "1.5", "45000"}};
+    const std::string query = "SELECT TO_CHAR(2.5), 'x' || 0.5, TO_NUMBER('1,5'), "
+                              "TO_DATE('15/03/2023') FROM DUAL";
+    EXPECT_EQ(rows(query), brazilian) << kAlterSession;
+    execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,' NLS_DATE_FORMAT = 'YYYY-MM-DD'");
+    EXPECT_EQ(rows("SELECT TO_CHAR(2.5), 'x' || 0.5, TO_NUMBER('1.5'), '2.5' * 2, "
+                   "TO_DATE('2023-03-15') FROM DUAL"),
+              (Rows{{"2.5", "x.5", "1.5", "5", "45000"}}))
+        << kAlterSession;
+    EXPECT_EQ(failure("SELECT TO_NUMBER('1,5') FROM DUAL").rfind("ORA-01722", 0), 0u);
+    execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.' NLS_DATE_FORMAT = "
+            "'DD/MM/YYYY HH24:MI:SS' NLS_SORT = BINARY");
+    EXPECT_EQ(rows(query), brazilian);
+    const struct {
+        const char* statement;
+        const char* start;
+    } refused[] = {
+        {"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',,'", "ORA-12705"},
+        {"ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '1.'", "ORA-12705"},
+        {"ALTER SESSION SET NLS_DATE_FORMAT = 'XYZ'", "ORA-01821"},
+        {"ALTER SESSION SET NLS_SORT = XGERMAN", "ORA-00900"},
+        {"ALTER SESSION SET NLS_LANGUAGE = 'AMERICAN'", "ORA-00900"},
+        {"ALTER SESSION SET NLS_DATE_FORMAT", "ORA-02248"},
+    };
+    for (const auto& r : refused) {
+        const std::string message = failure(r.statement);
+        EXPECT_EQ(message.rfind(r.start, 0), 0u) << r.statement << " → " << message;
+    }
+    EXPECT_EQ(rows(query), brazilian) << "a refused setting changes nothing";
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(Rewrite, AnswersAsOracleWould) {
          "WHERE CODIGO_MATERIAL = 1",
          {{"1 - Parafuso", "Parafuso!"}}},
         {"SELECT NULL || NULL, 7.0 || 'x', 0.5 || '', 2 * 3 || 'x', 'a' || -1 FROM DUAL",
-         {{"NULL", "7x", ".5", "6x", "a-1"}}},
+         {{"NULL", "7x", ",5", "6x", "a-1"}}},
         {"SELECT NVL('', 'vazio'), DECODE('', NULL, 'nulo'), 'it''s' FROM DUAL WHERE '' IS NULL",
          {{"vazio", "nulo", "it's"}}},
         {"SELECT 7 / 2, SUM(CODIGO_MATERIAL) / COUNT(*) FROM KORVA_MAT.MATERIAL", {{"3.5", "2"}}},

@@ -51,7 +51,7 @@ const char* const kColumns[] = {"K", "R", "I", "D", "N", "V"};
 
 // A value of the union's row, from the table read under the alias t.
 std::string armColumn(Choices& choices, const std::string& t) {
-    const std::string column = t + "." + choices.pickOf(kColumns);
+    std::string column = t + "." + choices.pickOf(kColumns);
     switch (choices.pick(8)) {
     case 0:
         return "NVL(" + column + ", 0)";
@@ -81,7 +81,7 @@ std::string source(Choices& choices) {
 
 // A column of the middle query over U.
 std::string middleColumn(Choices& choices, const std::string& column) {
-    const std::string u = "U." + column;
+    std::string u = "U." + column;
     switch (choices.pick(6)) {
     case 0:
         return "DECODE(:P, 0, NULL, " + u + ")";
@@ -155,9 +155,10 @@ std::string replaced(std::string sql, const std::string& with) {
 
 std::vector<std::string> seeds() {
     std::vector<std::string> seeds;
+    seeds.reserve(17);
     for (int i = 0; i < 16; ++i)
-        seeds.push_back(std::string(32, static_cast<char>(i * 17)));
-    seeds.emplace_back("\x01\x07\x03\x02\x05\x01\x00\x04\x01\x02\x03\x04\x05\x06\x07\x08");
+        seeds.emplace_back(32, static_cast<char>(i * 17));
+    seeds.emplace_back("\x01\x07\x03\x02\x05\x01\x02\x04\x01\x02\x03\x04\x05\x06\x07\x08");
     return seeds;
 }
 
