@@ -278,21 +278,31 @@ TEST_F(PostgresReport, ARoutinesServerErrorEndsInTheSameMessageAndListing) {
 
 // A pick list's search as the lookup window writes it (the list's statement in a subquery, the
 // quoted column, the pattern as a parameter) through the module's ODBC driver.
+// The host's connection as the module's driver holds it, the role set through the translator.
+class DriverSession {
+public:
+    explicit DriverSession(const QString& connection) : m_handle(connection) {
+        platform::db::Database::registerDriver(
+            QStringLiteral("ODBC_PG"), std::make_shared<platform::db::OdbcDriver>(QString()));
+        m_database.setDatabaseName(QStringLiteral("Pesquisa"));
+        m_database.setDriverName(QStringLiteral("ODBC_PG"));
+        m_database.attach(m_handle.handle());
+        platform::db::Query role(nullptr, QStringLiteral("Pesquisa"));
+        role.setSql({QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
+                         .arg(QString(kRolePassword).replace("\"", "\"\""))});
+        role.execSQL();
+    }
+    ~DriverSession() { m_database.close(); }
+
+private:
+    OdbcHostConnection m_handle;
+    platform::db::Database m_database;
+};
+
 TEST_F(PostgresReport, APickListSearchFindsAccentedText) {
-    using platform::db::Database;
     using platform::db::Query;
-    OdbcHostConnection handle(connection());
-    ASSERT_TRUE(handle.error().isEmpty()) << handle.error().toStdString();
-    Database::registerDriver(QStringLiteral("ODBC_PG"),
-                             std::make_shared<platform::db::OdbcDriver>(QString()));
-    Database database;
-    database.setDatabaseName(QStringLiteral("Pesquisa"));
-    database.setDriverName(QStringLiteral("ODBC_PG"));
-    database.attach(handle.handle());
+    const DriverSession session(connection());
     Query query(nullptr, QStringLiteral("Pesquisa"));
-    query.setSql({QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
-                      .arg(QString(kRolePassword).replace("\"", "\"\""))});
-    query.execSQL();
     const struct {
         const char* condition;
         const char* pattern;
@@ -322,7 +332,37 @@ TEST_F(PostgresReport, APickListSearchFindsAccentedText) {
         EXPECT_EQ(query.fieldNames(), (QStringList{"Código", "Material"}));
     }
     query.close();
-    database.close();
+}
+
+// The error window's wording of a server message, by the ERP's routine on PostgreSQL.
+TEST_F(PostgresReport, TheErrorRoutineWordsServerMessages) {
+    const DriverSession session(connection());
+    platform::db::Query query(nullptr, QStringLiteral("Pesquisa"));
+    const struct {
+        const char* message;
+        const char* wording;
+    } cases[] = {
+        {"ERROR: ORA-20001: CTB_ONLINE - Falha na contabilização on-line;\nError while "
+         "executing the query",
+         "CTB_ONLINE - Falha na contabilização on-line"},
+        {"ERROR: ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER';",
+         "Senha do perfil de acesso ausente ou inválida. Procure o administrador do sistema."},
+        {"ERROR: relation \"korva_mat.nada\" does not exist;",
+         "Tabela ou visão inexistente, ou sem permissão de acesso."},
+        {"ERROR: division by zero;", "Divisão por zero."},
+        {"ORA-06512: em linha 3\nORA-01476: o divisor é igual a zero", "Divisão por zero."},
+        {"algo que ninguém conhece", "algo que ninguém conhece"},
+    };
+    for (const auto& c : cases) {
+        query.close();
+        query.setSql(
+            {QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual")});
+        query.paramByName(QStringLiteral("1")).setAsString(QString::fromUtf8(c.message));
+        query.open();
+        EXPECT_EQ(query.fieldByName(QStringLiteral("mensagem")).asString().toStdString(), c.wording)
+            << c.message;
+    }
+    query.close();
 }
 
 TEST_F(PostgresReport, TwoRunsAtOnceKeepTheirOwnSessionRows) {
