@@ -382,21 +382,36 @@ TEST_F(PostgresReport, TwoRunsAtOnceKeepTheirOwnSessionRows) {
     expectSameLines(expectedSecond.output, actualSecond.output, "second");
 }
 
-TEST_F(PostgresReport, AWrongRolePasswordEndsAsOnOracle) {
-    QProcess process;
-    QProcessEnvironment env = environment();
-    env.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), QStringLiteral("errada"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KORVA_DEMO_HOST),
-                  {"--db", folder->filePath("db"), "--csv", folder->filePath("x.csv"), "--odbc",
-                   connection()});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_NE(process.exitCode(), 0);
-    EXPECT_TRUE(errors.contains(
-        QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'")))
-        << errors.toStdString();
-    EXPECT_FALSE(errors.contains(QStringLiteral("errada"))) << errors.toStdString();
+// The role is the server's to grant: a wrong password ends as on Oracle, a login without the
+// role gets the server's refusal; neither message holds the password.
+TEST_F(PostgresReport, TheRoleIsCheckedByTheServer) {
+    ASSERT_TRUE(server->psql("CREATE ROLE outro LOGIN NOINHERIT PASSWORD 'outro9'"));
+    const struct {
+        const char* login;
+        const char* password;
+        QString rolePassword;
+        const char* expected;
+    } cases[] = {
+        {"demo", "demo8senha", QStringLiteral("errada"),
+         "ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"},
+        {"outro", "outro9", kRolePassword, "permission denied to set role \"korva_user\""},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), c.rolePassword);
+        process.setProcessEnvironment(env);
+        const QString odbc =
+            connection().replace(QStringLiteral(";UID=demo;PWD={%1}").arg(kLoginPassword),
+                                 QStringLiteral(";UID=%1;PWD={%2}").arg(c.login, c.password));
+        process.start(QStringLiteral(KORVA_DEMO_HOST), {"--db", folder->filePath("db"), "--csv",
+                                                        folder->filePath("x.csv"), "--odbc", odbc});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_NE(process.exitCode(), 0) << c.login;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.expected))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(c.rolePassword)) << errors.toStdString();
+    }
 }
 
 // Before any DBSync the module connects by itself: the role (checked by the server), the
