@@ -46,8 +46,10 @@ if [ ! -d "$pg/data" ]; then
   pg_run "$bin/initdb" -D "$pg/data" -U korva --pwfile="$pg/senha-dono" -A scram-sha-256 \
     -E UTF8 --locale=C >/dev/null
 fi
-pg_run "$bin/pg_ctl" -D "$pg/data" -l "$pg/servidor.log" -w \
-  -o "-k $pg -c listen_addresses= -p 5432" start >/dev/null
+# A run that was killed may have left it running: then it is used as it is.
+pg_run "$bin/pg_ctl" -D "$pg/data" status >/dev/null 2>&1 ||
+  pg_run "$bin/pg_ctl" -D "$pg/data" -l "$pg/servidor.log" -w \
+    -o "-k $pg -c listen_addresses= -p 5432" start >/dev/null
 trap 'pg_run "$bin/pg_ctl" -D "$pg/data" -m fast -w stop >/dev/null' EXIT
 
 if [ "$fresh" -eq 1 ]; then

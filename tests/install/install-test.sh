@@ -27,7 +27,11 @@ fi
 doc=share/doc/korva-consumo
 for file in include/korva/consumo.h include/korva/servidor_teste.h share/korva-consumo/korva-modulo.ini \
             share/korva-consumo/traducaodevexpress.ini $doc/README.md $doc/CHANGELOG.md \
-            $doc/docs/host-guide.md $doc/docs/test-server.md bin/korva-demo-host bin/korva-sql; do
+            $doc/docs/host-guide.md $doc/docs/test-server.md bin/korva-demo-host bin/korva-sql \
+            share/korva-consumo/postgresql/korva-esquema.sql \
+            share/korva-consumo/postgresql/korva-rotinas.sql \
+            share/korva-consumo/postgresql/korva-papeis.sql \
+            share/korva-consumo/postgresql/korva-carga-demo; do
   [ -e "$prefix/$file" ] || { echo "não instalado: $file"; exit 1; }
 done
 # The installed documents' links and pictures lead to installed files.

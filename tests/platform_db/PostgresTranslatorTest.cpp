@@ -60,6 +60,14 @@ TEST(PostgresTranslator, TranslatesEachOracleConstruct) {
          "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO; COMMIT; END;",
          "CALL korva_fis.pkg_inconsistencia_contabil__zera_inconsistencia() ;; DELETE FROM "
          "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"},
+        {"concatenation of a CASE, a signed number and a call",
+         "SELECT CASE WHEN A = 1 THEN 'x' END || -1 || TO_CHAR(B, '00') FROM T MINUS SELECT "
+         "NULL FROM DUAL",
+         "SELECT (NULLIF((CONCAT(CASE WHEN A = 1 THEN 'x' END, - 1, TO_CHAR(B, '00'))), '')) FROM "
+         "T EXCEPT SELECT NULL FROM DUAL"},
+        {"a subquery joined without a name",
+         "SELECT 1 FROM (SELECT K FROM U), T A, V B WHERE B.K(+) = A.K",
+         "SELECT 1 FROM (SELECT K FROM U) korva_sub_1 CROSS JOIN T A LEFT JOIN V B ON B.K = A.K"},
         {"a block with a parameter", "BEGIN\n  KORVA.PKG_KORVA.SET_EMPRESA(:empresa);\nEND;",
          "CALL korva.pkg_korva__set_empresa(:EMPRESA)"},
     };
@@ -90,6 +98,7 @@ TEST(PostgresTranslator, RefusesWhatItDoesNotKnowNamingIt) {
         {"BEGIN X := 1; END;", "atribuição"},
         {"BEGIN KORVA.P(A => 1); END;", "argumento nomeado"},
         {"SELECT 'aberto FROM DUAL", "ORA-"},
+        {"SELECT ROWNUM FROM DUAL", "ROWNUM"},
         {"SET ROLE KORVA_USER IDENTIFIED BY \"sem fim", "ORA-01979"},
     };
     for (const auto& c : cases) {

@@ -280,21 +280,31 @@ TEST_F(PostgresReport, ARoutinesServerErrorEndsInTheSameMessageAndListing) {
 
 // A pick list's search as the lookup window writes it (the list's statement in a subquery, the
 // quoted column, the pattern as a parameter) through the module's ODBC driver.
+// The host's connection as the module's driver holds it, the role set through the translator.
+class DriverSession {
+public:
+    explicit DriverSession(const QString& connection) : m_handle(connection) {
+        platform::db::Database::registerDriver(
+            QStringLiteral("ODBC_PG"), std::make_shared<platform::db::OdbcDriver>(QString()));
+        m_database.setDatabaseName(QStringLiteral("Pesquisa"));
+        m_database.setDriverName(QStringLiteral("ODBC_PG"));
+        m_database.attach(m_handle.handle());
+        platform::db::Query role(nullptr, QStringLiteral("Pesquisa"));
+        role.setSql({QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
+                         .arg(QString(kRolePassword).replace("\"", "\"\""))});
+        role.execSQL();
+    }
+    ~DriverSession() { m_database.close(); }
+
+private:
+    OdbcHostConnection m_handle;
+    platform::db::Database m_database;
+};
+
 TEST_F(PostgresReport, APickListSearchFindsAccentedText) {
-    using platform::db::Database;
     using platform::db::Query;
-    OdbcHostConnection handle(connection());
-    ASSERT_TRUE(handle.error().isEmpty()) << handle.error().toStdString();
-    Database::registerDriver(QStringLiteral("ODBC_PG"),
-                             std::make_shared<platform::db::OdbcDriver>(QString()));
-    Database database;
-    database.setDatabaseName(QStringLiteral("Pesquisa"));
-    database.setDriverName(QStringLiteral("ODBC_PG"));
-    database.attach(handle.handle());
+    const DriverSession session(connection());
     Query query(nullptr, QStringLiteral("Pesquisa"));
-    query.setSql({QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
-                      .arg(QString(kRolePassword).replace("\"", "\"\""))});
-    query.execSQL();
     const struct {
         const char* condition;
         const char* pattern;
@@ -324,7 +334,37 @@ TEST_F(PostgresReport, APickListSearchFindsAccentedText) {
         EXPECT_EQ(query.fieldNames(), (QStringList{"Código", "Material"}));
     }
     query.close();
-    database.close();
+}
+
+// The error window's wording of a server message, by the ERP's routine on PostgreSQL.
+TEST_F(PostgresReport, TheErrorRoutineWordsServerMessages) {
+    const DriverSession session(connection());
+    platform::db::Query query(nullptr, QStringLiteral("Pesquisa"));
+    const struct {
+        const char* message;
+        const char* wording;
+    } cases[] = {
+        {"ERROR: ORA-20001: CTB_ONLINE - Falha na contabilização on-line;\nError while "
+         "executing the query",
+         "CTB_ONLINE - Falha na contabilização on-line"},
+        {"ERROR: ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER';",
+         "Senha do perfil de acesso ausente ou inválida. Procure o administrador do sistema."},
+        {"ERROR: relation \"korva_mat.nada\" does not exist;",
+         "Tabela ou visão inexistente, ou sem permissão de acesso."},
+        {"ERROR: division by zero;", "Divisão por zero."},
+        {"ORA-06512: em linha 3\nORA-01476: o divisor é igual a zero", "Divisão por zero."},
+        {"algo que ninguém conhece", "algo que ninguém conhece"},
+    };
+    for (const auto& c : cases) {
+        query.close();
+        query.setSql(
+            {QStringLiteral("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual")});
+        query.paramByName(QStringLiteral("1")).setAsString(QString::fromUtf8(c.message));
+        query.open();
+        EXPECT_EQ(query.fieldByName(QStringLiteral("mensagem")).asString().toStdString(), c.wording)
+            << c.message;
+    }
+    query.close();
 }
 
 TEST_F(PostgresReport, TwoRunsAtOnceKeepTheirOwnSessionRows) {
@@ -344,21 +384,36 @@ TEST_F(PostgresReport, TwoRunsAtOnceKeepTheirOwnSessionRows) {
     expectSameLines(expectedSecond.output, actualSecond.output, "second");
 }
 
-TEST_F(PostgresReport, AWrongRolePasswordEndsAsOnOracle) {
-    QProcess process;
-    QProcessEnvironment env = environment();
-    env.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), QStringLiteral("errada"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KORVA_DEMO_HOST),
-                  {"--db", folder->filePath("db"), "--csv", folder->filePath("x.csv"), "--odbc",
-                   connection()});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString errors = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_NE(process.exitCode(), 0);
-    EXPECT_TRUE(errors.contains(
-        QStringLiteral("ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'")))
-        << errors.toStdString();
-    EXPECT_FALSE(errors.contains(QStringLiteral("errada"))) << errors.toStdString();
+// The role is the server's to grant: a wrong password ends as on Oracle, a login without the
+// role gets the server's refusal; neither message holds the password.
+TEST_F(PostgresReport, TheRoleIsCheckedByTheServer) {
+    ASSERT_TRUE(server->psql("CREATE ROLE outro LOGIN NOINHERIT PASSWORD 'outro9'"));
+    const struct {
+        const char* login;
+        const char* password;
+        QString rolePassword;
+        const char* expected;
+    } cases[] = {
+        {"demo", "demo8senha", QStringLiteral("errada"),
+         "ORA-01979: senha ausente ou inválida para a atribuição 'KORVA_USER'"},
+        {"outro", "outro9", kRolePassword, "permission denied to set role \"korva_user\""},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("KORVA_ROLE_PASSWORD"), c.rolePassword);
+        process.setProcessEnvironment(env);
+        const QString odbc =
+            connection().replace(QStringLiteral(";UID=demo;PWD={%1}").arg(kLoginPassword),
+                                 QStringLiteral(";UID=%1;PWD={%2}").arg(c.login, c.password));
+        process.start(QStringLiteral(KORVA_DEMO_HOST), {"--db", folder->filePath("db"), "--csv",
+                                                        folder->filePath("x.csv"), "--odbc", odbc});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_NE(process.exitCode(), 0) << c.login;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.expected))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(c.rolePassword)) << errors.toStdString();
+    }
 }
 
 // Before any DBSync the module connects by itself: the role (checked by the server), the

@@ -207,6 +207,11 @@ void rewriteNames(Seq& seq) {
             node = bareCall("upper(session_user)", "USER");
         } else if (isPlainWord(node) && called && isWord(node, "NVL")) {
             node = word("COALESCE");
+        } else if (isPlainWord(node) && isWord(node, "MINUS")) {
+            node = word("EXCEPT");
+        } else if (isPlainWord(node) && (isWord(node, "ROWNUM") || isWord(node, "ROWID"))) {
+            // PostgreSQL has no such pseudo-column: refused, never sent as a name it lacks.
+            unsupported(toUpperAscii(node.token.text));
         } else if (const auto table = sessionTable(upperName(node))) {
             node = raw(*table);
         } else if (node.token.parts.size() == 3 && node.token.parts.back().text != "*") {

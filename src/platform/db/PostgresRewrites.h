@@ -10,7 +10,8 @@ using platform::sql::Seq;
 // Names as PostgreSQL reads them: a quoted name in upper case (Oracle's spelling of an unquoted
 // name) in lower case, package routines (SCHEMA.PACKAGE.ROUTINE) as SCHEMA.PACKAGE__ROUTINE
 // with their parentheses, SYSDATE and USER (the login, whatever role is set) as calls, NVL as
-// COALESCE, the session's private tables as temporary tables, and '' as NULL, as in Oracle.
+// COALESCE, MINUS as EXCEPT, the session's private tables as temporary tables, and '' as NULL,
+// as in Oracle. ROWNUM and ROWID are refused.
 void rewriteNames(Seq& seq);
 
 // A subquery in FROM without a name gets one: PostgreSQL requires it.
