@@ -82,9 +82,10 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     const SelecaoLayout escolha =
         SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
                                cbFamilia->isChecked(), cbMaterial->isChecked());
-    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma;
-    Report& layout =
-        comparando ? preparaComparacao(escolha, objetos) : preparaConsulta(escolha, objetos);
+    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma || mensalEscolhido();
+    Report& layout = mensalEscolhido() ? preparaMensal(escolha, objetos)
+                     : comparando      ? preparaComparacao(escolha, objetos)
+                                       : preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
     if (!escolha.detalhe && !comparando)
         resumoExibido =
@@ -316,6 +317,7 @@ void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto
 
 void TF_RConsumoObjetoCusto::fechaConsultas() {
     Q_RelatorioComparado->close();
+    Q_RelatorioMensal->close();
     Q_Relatorio->close();
     Q_RelatorioObjetoCusto->close();
     Q_ValidaObjetoCusto->close();
