@@ -16,6 +16,10 @@ QString data(const QDate& dia) {
 const char* const kNomes[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                               "jul", "ago", "set", "out", "nov", "dez"};
 
+bool incompleto(const Periodo& mes) {
+    return mes.first.day() != 1 || mes.second != fimDoMes(mes.first);
+}
+
 } // namespace
 
 std::vector<Periodo> meses(const Periodo& periodo) {
@@ -38,12 +42,22 @@ QString recusa(const Periodo& periodo) {
 }
 
 QString legenda(const Periodo& mes) {
-    QString texto = QStringLiteral("%1/%2")
-                        .arg(QLatin1String(kNomes[mes.first.month() - 1]))
-                        .arg(mes.first.year());
-    if (mes.first.day() != 1 || mes.second != fimDoMes(mes.first))
-        texto += QStringLiteral(" (%1-%2)").arg(mes.first.day()).arg(mes.second.day());
-    return texto;
+    return QStringLiteral("%1/%2%3")
+        .arg(QLatin1String(kNomes[mes.first.month() - 1]))
+        .arg(mes.first.year())
+        .arg(incompleto(mes) ? QStringLiteral("*") : QString());
+}
+
+QString notaIncompletos(const std::vector<Periodo>& meses) {
+    QStringList cortados;
+    for (const Periodo& mes : meses)
+        if (incompleto(mes))
+            cortados << data(mes.first) + QStringLiteral(" a ") + data(mes.second);
+    if (cortados.isEmpty())
+        return {};
+    return (cortados.size() == 1 ? QStringLiteral("* mês incompleto: ")
+                                 : QStringLiteral("* meses incompletos: ")) +
+           cortados.join(QStringLiteral("; "));
 }
 
 Periodo ultimosMeses(const QDate& fim, int n) {

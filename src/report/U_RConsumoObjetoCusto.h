@@ -247,7 +247,7 @@ private:
     platform::report::Report& preparaMensal(const SelecaoLayout& escolha,
                                             const ObjetosCusto& objetos);
     void legendasMensais(platform::report::Report& mensal, const SelecaoLayout& escolha,
-                         const QStringList& meses, bool quantidades);
+                         const QStringList& meses, bool quantidades, const QString& incompletos);
     platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos);
     void posicionaEmpresa();

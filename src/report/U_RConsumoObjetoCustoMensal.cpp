@@ -73,7 +73,8 @@ Report& TF_RConsumoObjetoCusto::preparaMensal(const SelecaoLayout& escolha,
     QStringList legendas;
     for (const mensal::Periodo& mes : meses)
         legendas << mensal::legenda(mes);
-    legendasMensais(*ppReportMensal, escolha, legendas, quantidades);
+    legendasMensais(*ppReportMensal, escolha, legendas, quantidades,
+                    mensal::notaIncompletos(meses));
 
     Q_RelatorioMensal->close();
     Q_RelatorioMensal->setSql(ConsumoSql::relatorioMensal(!escolha.familiaPrimeiro, n));
@@ -91,7 +92,8 @@ Report& TF_RConsumoObjetoCusto::preparaMensal(const SelecaoLayout& escolha,
 
 // The filters' captions as the summary's, the months' names, and what the columns hold.
 void TF_RConsumoObjetoCusto::legendasMensais(Report& mensal, const SelecaoLayout& escolha,
-                                             const QStringList& meses, bool quantidades) {
+                                             const QStringList& meses, bool quantidades,
+                                             const QString& incompletos) {
     const ConsumoLayouts::RunTimeComponents de =
         ConsumoLayouts::runTimeComponents(*layouts->layout(QString::fromLatin1(escolha.layout)));
     const ConsumoLayouts::RunTimeComponents para = ConsumoLayouts::runTimeComponents(mensal);
@@ -101,11 +103,9 @@ void TF_RConsumoObjetoCusto::legendasMensais(Report& mensal, const SelecaoLayout
         {de.materiais, para.materiais}, {de.almoxarifado, para.almoxarifado}};
     for (auto [origem, destino] : copias)
         destino->setCaption(origem->caption());
-    const qsizetype n = meses.size();
-    QString aviso =
-        QStringLiteral("Mês a mês (%1 %2): cada coluna é o relatório do seu mês; Total, o do "
-                       "período inteiro")
-            .arg(n)
-            .arg(n == 1 ? QStringLiteral("mês") : QStringLiteral("meses"));
+    QString aviso = QStringLiteral("Mês a mês: cada coluna é o relatório do seu mês; Total, o do "
+                                   "período inteiro");
+    if (!incompletos.isEmpty())
+        aviso += QStringLiteral(" — ") + incompletos;
     ConsumoLayouts::informaMeses(mensal, meses, quantidades, aviso);
 }

@@ -25,8 +25,11 @@ TEST(PeriodoMensal, MonthsOfAPeriodAndTheirCaptions) {
     QStringList legendas;
     for (const auto& mes : meses)
         legendas << mensal::legenda(mes);
-    EXPECT_EQ(legendas, (QStringList{"nov/2023 (10-30)", "dez/2023", "jan/2024", "fev/2024",
-                                     "mar/2024 (1-5)"}));
+    EXPECT_EQ(legendas,
+              (QStringList{"nov/2023*", "dez/2023", "jan/2024", "fev/2024", "mar/2024*"}));
+    EXPECT_EQ(mensal::notaIncompletos(meses),
+              "* meses incompletos: 10/11/2023 a 30/11/2023; 01/03/2024 a 05/03/2024");
+    EXPECT_EQ(mensal::notaIncompletos(mensal::meses(p("01/02/2024", "31/03/2024"))), "");
     EXPECT_EQ(mensal::meses(p("15/06/2026", "15/06/2026")).size(), 1u);
 }
 

@@ -1,0 +1,61 @@
+// The window's summary month by month: the months of its period as columns, the total the plain
+// summary's, and a period of more than twelve months refused.
+#include "RunFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using RunMensal = RunFixture;
+
+namespace {
+// The lines from the column captions to the footer.
+QStringList corpo(const QStringList& texto) {
+    QStringList linhas;
+    bool dentro = false;
+    for (const QString& l : texto) {
+        if (l.startsWith("VALDORIN"))
+            dentro = false;
+        if (l.startsWith("Família |"))
+            dentro = true;
+        if (dentro)
+            linhas << l;
+    }
+    return linhas;
+}
+} // namespace
+
+// The fixture's requisitions are of February 2025 (see RunFixture.h): January is empty, and
+// February and the total read as the plain summary of the same days.
+TEST_F(RunMensal, EachMonthIsAColumnAndTheTotalThePlainSummarys) {
+    window->cbFamilia->setChecked(false);
+    window->cbMaterial->setChecked(false);
+    periodo(QDate(2025, 1, 1), QDate(2025, 2, 24));
+    window->cbComparar->setCurrentIndex(window->cbComparar->findText("Mês a mês: valor"));
+    EXPECT_EQ(corpo(visualiza()), (QStringList{"Família | jan/2025 | fev/2025* | Total",
+                                               "1 - Ferragens | 0,00 | 13,00 | 13,00",
+                                               "2 - Elétricos | 0,00 | 14,50 | 14,50",
+                                               "Total | 0,00 | 27,50 | 27,50"}));
+
+    window->cbComparar->setCurrentIndex(
+        window->cbComparar->findText("Mês a mês: quantidade e valor"));
+    const QStringList comQuantidade = corpo(visualiza());
+    ASSERT_GE(comQuantidade.size(), 3);
+    EXPECT_EQ(comQuantidade[1], "1 - Ferragens | Qtd. | 0,00 | 7,00 | 7,00");
+    EXPECT_EQ(comQuantidade[2], "Valor | 0,00 | 13,00 | 13,00");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(RunMensal, MoreThanTwelveMonthsAreRefused) {
+    periodo(QDate(2024, 2, 15), QDate(2025, 2, 24));
+    window->cbComparar->setCurrentIndex(window->cbComparar->findText("Mês a mês: valor"));
+    EXPECT_TRUE(visualiza().isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first(), "O período de 15/02/2024 a 24/02/2025 abrange 13 meses; o "
+                                "relatório mês a mês mostra no máximo 12 meses. Informe um "
+                                "período menor.");
+    // The analytic listing has no months: the choice does not hold for it.
+    window->CbDetalhe->setChecked(true);
+    messages.clear();
+    EXPECT_FALSE(visualiza().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
