@@ -24,9 +24,14 @@ void PrinterDevice::setUp(QPrinter& printer, const Report& report) {
     const Paper& paper = report.paper();
     printer.setDocName(report.documentName());
     printer.setFullPage(true);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, paper.name),
-                    QPageLayout::Portrait, QMarginsF()));
+    // Paper wider than tall is the sheet on its side: a printer feeds it upright and turns the
+    // page.
+    const bool landscape = paper.width > paper.height;
+    const QSizeF upright =
+        landscape ? QSizeF(paper.height, paper.width) : QSizeF(paper.width, paper.height);
+    printer.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, paper.name),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF()));
 }
 
 namespace {
