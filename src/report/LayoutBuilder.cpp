@@ -411,7 +411,8 @@ private:
             monthlyTotals(band, nullptr, true);
         else
             totals(band, nullptr, totalsAt(m_spec.summaryTotals, true), true);
-        rule(band, m_spec.summaryHeight - 3.2);
+        // Under the totals' second line when they have one.
+        rule(band, m_spec.monthQuantities ? 7.2 : 4.2);
     }
 
     QString suffix() const {
