@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 
 using RunMensal = RunFixture;
 
@@ -48,7 +49,9 @@ TEST_F(RunMensal, EachMonthIsAColumnAndTheTotalThePlainSummarys) {
 TEST_F(RunMensal, MoreThanTwelveMonthsAreRefused) {
     periodo(QDate(2024, 2, 15), QDate(2025, 2, 24));
     window->cbComparar->setCurrentIndex(window->cbComparar->findText("Mês a mês: valor"));
-    EXPECT_TRUE(visualiza().isEmpty());
+    // No preview opens: the button, not visualiza(), whose wait for a preview would outlive it.
+    window->findChild<QToolButton*>("B_Visualiza")->click();
+    EXPECT_EQ(previews, 0);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first(), "O período de 15/02/2024 a 24/02/2025 abrange 13 meses; o "
                                 "relatório mês a mês mostra no máximo 12 meses. Informe um "
