@@ -624,6 +624,21 @@ TEST_F(DemoHostTest, TwelveMonthsAreTwelveColumnsAndTheTotalThePlainReports) {
     ASSERT_EQ(executa({"--xlsx", plano, "--inicio", data(inicio), "--fim", data(fim)}).codigo, 0);
     EXPECT_NEAR(totalEm(celulas, 'N'), totalEm(xlsxCells(plano), 'D'), 0.005);
 
+    // With quantities each month's quantity stands above its value, in one column.
+    const QString comQuantidade = pasta->filePath(QStringLiteral("quantidade.xlsx"));
+    ASSERT_EQ(executa({"--xlsx", comQuantidade, "--mensal", "1", "--mensal-quantidade", "--fim",
+                       data(fim)})
+                  .codigo,
+              0);
+    const QStringList duas = xlsxCells(comQuantidade);
+    EXPECT_EQ(duas.filter(QRegularExpression("^[A-Z]12 ")),
+              (QStringList{"A12 | s | Família | b",
+                           "C12 | s | " + esperadas[12].section(" | ", 2, 2) + " | b",
+                           "D12 | s | Total | b"}));
+    EXPECT_GT(duas.filter(QRegularExpression("^B\\d+ \\| s \\| Qtd\\.")).size(), 3);
+    EXPECT_EQ(duas.filter(QRegularExpression("^B\\d+ \\| s \\| Qtd\\.")).size(),
+              duas.filter(QRegularExpression("^B\\d+ \\| s \\| Valor")).size());
+
     const QStringList recusas[] = {{"--mensal", "13"},
                                    {"--mensal", "x"},
                                    {"--mensal", "3", "--inicio", "01/01/2026"},
