@@ -209,9 +209,6 @@ void lerMensal(const QCommandLineParser& parser, HeadlessRun::Filters& f) {
             throw UsageError(QStringLiteral("A opção --%1 não se combina com --mensal: o período "
                                             "são os meses que terminam na data final.")
                                  .arg(QLatin1String(name)));
-    if (parser.isSet(QStringLiteral("abrir-linha")))
-        throw UsageError(QStringLiteral("A opção --abrir-linha não se combina com --mensal: as "
-                                        "linhas do resumo mês a mês não abrem lançamentos."));
     f.mensalQuantidade = parser.isSet(QStringLiteral("mensal-quantidade"));
 }
 

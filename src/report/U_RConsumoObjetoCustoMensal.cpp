@@ -1,5 +1,6 @@
 // The report window's summary month by month: "Mês a mês" in "Comparar com" and the run of a
 // summary with one column per month of the period and a total.
+#include "ChavesLinha.h"
 #include "ConsumoLayouts.h"
 #include "PeriodoMensal.h"
 #include "SelecaoLayout.h"
@@ -65,6 +66,7 @@ Report& TF_RConsumoObjetoCusto::preparaMensal(const SelecaoLayout& escolha,
         ppReportMensal->deleteLater();
     ppReportMensal = ConsumoLayouts::mensal(this, QString::fromLatin1(escolha.layout), n,
                                             quantidades, ppBDEPipelineMensal, layouts->ppBDEEmp());
+    ChavesLinha::marca(*ppReportMensal);
     connect(ppReportMensal, &Report::pageGenerated, layouts, &ConsumoLayouts::pageGenerated);
     connect(ppReportMensal, &Report::fileWritten, layouts, &ConsumoLayouts::fileWritten);
     ppReportMensal->beforePrint = [this](Report& sender) {

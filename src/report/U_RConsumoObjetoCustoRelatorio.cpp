@@ -87,10 +87,12 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
                      : comparando      ? preparaComparacao(escolha, objetos)
                                        : preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
-    if (!escolha.detalhe && !comparando)
-        resumoExibido =
-            ResumoExibido{escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto, &layout,
-                          escolha.familiaPrimeiro};
+    // A line of the month view opens its movements of the whole period, as its Total.
+    Query* resumo = mensalEscolhido()         ? Q_RelatorioMensal
+                    : escolha.familiaPrimeiro ? Q_Relatorio
+                                              : Q_RelatorioObjetoCusto;
+    if (!escolha.detalhe && (!comparando || mensalEscolhido()))
+        resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro};
     emite(layout, Sender == B_Imprime);
 }
 

@@ -643,7 +643,6 @@ TEST_F(DemoHostTest, TwelveMonthsAreTwelveColumnsAndTheTotalThePlainReports) {
                                    {"--mensal", "x"},
                                    {"--mensal", "3", "--inicio", "01/01/2026"},
                                    {"--mensal", "3", "--comparar", "anterior"},
-                                   {"--mensal", "3", "--abrir-linha", "4 - "},
                                    {"--mensal-quantidade"}};
     for (const QStringList& argumentos : recusas)
         EXPECT_EQ(executa(QStringList{"--pdf", pasta->filePath("x.pdf")} + argumentos).codigo, 2)

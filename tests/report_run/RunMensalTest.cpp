@@ -1,6 +1,10 @@
 // The window's summary month by month: the months of its period as columns, the total the plain
 // summary's, and a period of more than twelve months refused.
+#include "PageText.h"
 #include "RunFixture.h"
+#include "forms/U_Preview.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,4 +65,27 @@ TEST_F(RunMensal, MoreThanTwelveMonthsAreRefused) {
     messages.clear();
     EXPECT_FALSE(visualiza().isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A line of the month view opens the movements of the whole period, which add up to its Total.
+TEST_F(RunMensal, ALineOpensItsMovementsOfTheWholePeriod) {
+    window->cbFamilia->setChecked(false);
+    window->cbMaterial->setChecked(false);
+    periodo(QDate(2025, 1, 1), QDate(2025, 2, 24));
+    window->cbComparar->setCurrentIndex(window->cbComparar->findText("Mês a mês: valor"));
+    QStringList lista;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        auto* resumo = qobject_cast<TF_Preview*>(modal);
+        ASSERT_NE(resumo, nullptr);
+        platform::ui::onNextModal([&](QWidget* listagem) {
+            auto* lancamentos = qobject_cast<TF_Preview*>(listagem);
+            lancamentos->ppViewer1->generateAll();
+            lista = lines(*lancamentos->ppViewer1->page(1));
+            listagem->close();
+        });
+        EXPECT_TRUE(resumo->abreLinha(QStringLiteral("2 - Elétricos")));
+        modal->close();
+    });
+    window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    EXPECT_TRUE(lista.contains("Total | 2,00 | 14,50")) << lista.join('\n').toStdString();
 }
