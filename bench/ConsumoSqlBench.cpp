@@ -11,8 +11,10 @@
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -122,6 +124,28 @@ void zeraPico() {
         refs.write("5");
 }
 
+// The month view's DATA_INICIAL_Mnn / DATA_FINAL_Mnn: the calendar months of the year below;
+// NULL for any other name.
+Variant doMes(const QString& nome) {
+    static const QRegularExpression mes(QStringLiteral("^DATA_(INICIAL|FINAL)_M(\\d\\d)$"));
+    const QRegularExpressionMatch m = mes.match(nome);
+    if (!m.hasMatch())
+        return {};
+    const QDate zero(1899, 12, 30);
+    const QDate primeiro = zero.addDays(static_cast<qint64>(kUltimoDia) - 364);
+    const QDate ultimo = zero.addDays(static_cast<qint64>(kUltimoDia));
+    const QDate inicioDoMes =
+        QDate(primeiro.year(), primeiro.month(), 1).addMonths(m.captured(2).toInt() - 1);
+    const QDate inicio = std::max(inicioDoMes, primeiro);
+    const QDate fim = std::min(inicioDoMes.addMonths(1).addDays(-1), ultimo);
+    return Variant::dateTime(
+        static_cast<double>(zero.daysTo(m.captured(1) == QLatin1String("INICIAL") ? inicio : fim)));
+}
+
+QStringList relatorioMensal() {
+    return ConsumoSql::relatorioMensal(false, 12);
+}
+
 // A whole year, every cost object and kind, average cost, second grouping and materials shown.
 Variant valor(const QString& parametro, bool detalhe) {
     static const std::map<QString, Variant> valores = {
@@ -143,6 +167,8 @@ Variant valor(const QString& parametro, bool detalhe) {
         {QStringLiteral("INCLUIR_FILHOS"), Variant(QStringLiteral("N"))},
     };
     const QString nome = parametro.toUpper();
+    if (const Variant mes = doMes(nome); !mes.isNull())
+        return mes;
     if (nome == QLatin1String("TIPO"))
         return Variant(detalhe ? 1.0 : 0.0);
     return valores.at(nome);
@@ -231,6 +257,8 @@ KORVA_CONSUMO(Q_Relatorio, ConsumoSql::relatorio, false);
 KORVA_CONSUMO(Q_RelatorioObjetoCusto, ConsumoSql::relatorioObjetoCusto, false);
 KORVA_CONSUMO(Q_RelatorioDetalhe, ConsumoSql::relatorioDetalhe, true);
 KORVA_CONSUMO(Q_RelatorioObjetoCustoDetalhe, ConsumoSql::relatorioObjetoCustoDetalhe, true);
+// The family summary month by month over the same year, 1 July to 30 June: twelve months.
+KORVA_CONSUMO(Q_RelatorioMensal, relatorioMensal, false);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -192,6 +192,37 @@ void lerComparacao(const QCommandLineParser& parser, HeadlessRun::Filters& f) {
     f.comparacaoFim = datas[1];
 }
 
+// --mensal N: 1 to 12 months ending with the final date, the comparison's box's to choose.
+void lerMensal(const QCommandLineParser& parser, HeadlessRun::Filters& f) {
+    if (parser.isSet(QStringLiteral("mensal-quantidade")) &&
+        !parser.isSet(QStringLiteral("mensal")))
+        throw UsageError(QStringLiteral("A opção --mensal-quantidade só vale com --mensal."));
+    if (!parser.isSet(QStringLiteral("mensal")))
+        return;
+    bool ok = false;
+    const QString valor = parser.value(QStringLiteral("mensal")).trimmed();
+    f.mensal = valor.toInt(&ok);
+    if (!ok || f.mensal < 1 || f.mensal > 12)
+        throw UsageError(
+            QStringLiteral("A opção --mensal recebe de 1 a 12 meses, não \"%1\".").arg(valor));
+    for (const char* name : {"inicio", "comparar"})
+        if (parser.isSet(QString::fromLatin1(name)))
+            throw UsageError(QStringLiteral("A opção --%1 não se combina com --mensal: o período "
+                                            "são os meses que terminam na data final.")
+                                 .arg(QLatin1String(name)));
+    f.mensalQuantidade = parser.isSet(QStringLiteral("mensal-quantidade"));
+}
+
+// The first day of the n-th month back from the final date, the window's own final date
+// included (a saved set brings its own).
+void iniciaMeses(QWidget* window, int n) {
+    const QDate fim = QDate::fromString(child<QLineEdit>(window, "cxDateEdit2")->text().trimmed(),
+                                        QStringLiteral("dd/MM/yyyy"));
+    if (fim.isValid())
+        setText(window, "cxDateEdit1",
+                dateText(QDate(fim.year(), fim.month(), 1).addMonths(1 - n)));
+}
+
 } // namespace
 
 void HeadlessRun::addOptions(QCommandLineParser& parser) {
@@ -240,6 +271,11 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "Compara o resumo com outro período: 'anterior' (o mesmo número de dias logo antes), "
            "'ano-anterior' (os mesmos dias um ano antes) ou DD/MM/AAAA:DD/MM/AAAA.",
            "PERIODO");
+    option("mensal",
+           "Resumo mês a mês: os N meses (1 a 12) que terminam na data final (--fim, o último dia "
+           "dos dados ou o do filtro salvo), um mês por coluna e o total.",
+           "N");
+    option("mensal-quantidade", "Com --mensal: cada mês mostra a quantidade e o valor.");
     option("hoje",
            "O dia em que o período relativo de --filtro-salvo é calculado (dd/mm/aaaa; padrão: "
            "hoje).",
@@ -327,6 +363,7 @@ HeadlessRun::Filters HeadlessRun::fromOptions(const QCommandLineParser& parser) 
         recusaFiltrosJuntoDoSalvo(parser);
     }
     lerComparacao(parser, f);
+    lerMensal(parser, f);
     const QString hoje = OptionValue::date(parser, QStringLiteral("hoje"));
     f.hoje = hoje.isEmpty() ? QDate::currentDate()
                             : QDate::fromString(hoje, QStringLiteral("dd/MM/yyyy"));
@@ -375,11 +412,16 @@ void HeadlessRun::fill(QWidget* window) const {
 }
 
 void HeadlessRun::fillComparison(QWidget* window) const {
-    child<QComboBox>(window, "cbComparar")->setCurrentIndex(m_filters.comparar);
+    // "Mês a mês: valor" and "Mês a mês: quantidade e valor" follow the comparisons.
+    const int mensal = m_filters.mensalQuantidade ? 5 : 4;
+    child<QComboBox>(window, "cbComparar")
+        ->setCurrentIndex(m_filters.mensal > 0 ? mensal : m_filters.comparar);
     if (m_filters.comparar == 3) {
         setText(window, "cxDateComparacao1", m_filters.comparacaoInicio);
         setText(window, "cxDateComparacao2", m_filters.comparacaoFim);
     }
+    if (m_filters.mensal > 0)
+        iniciaMeses(window, m_filters.mensal);
 }
 
 void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {

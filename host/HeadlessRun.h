@@ -44,6 +44,9 @@ public:
         int comparar = 0;
         QString comparacaoInicio;
         QString comparacaoFim;
+        // Month by month: the months ending with the final date (0: not), with quantities.
+        int mensal = 0;
+        bool mensalQuantidade = false;
     };
 
     static void addOptions(QCommandLineParser& parser);

@@ -57,8 +57,23 @@ public:
                                                  platform::report::Pipeline* empresa);
     static void informaLinha(platform::report::Report& lancamentos, const QString& linha,
                              const QString& aviso);
+    // A summary laid out month by month (ppReport_F_Mensal, …) over a pipeline of its own, on A4
+    // on its side: meses columns (1 to 12) and a total, of values, or of quantities and values.
+    // informaMeses names the months' columns, in the page and in the flat table, and says in
+    // the header what the columns are.
+    static platform::report::Report* mensal(QObject* owner, const QString& resumo, int meses,
+                                            bool quantidades, platform::report::Pipeline* pipeline,
+                                            platform::report::Pipeline* empresa);
+    static void informaMeses(platform::report::Report& mensal, const QStringList& legendas,
+                             bool quantidades, const QString& aviso);
     // The columns of every layout's flat table.
     static std::vector<platform::report::Report::DataColumn> colunasDados();
+
+signals:
+    // Relayed from the layouts made for one run (month by month), for a host that follows the
+    // window's layouts before the run made them.
+    void pageGenerated(int number);
+    void fileWritten(const QString& fileName);
 
 private:
     platform::report::Pipeline* m_pipeline1;

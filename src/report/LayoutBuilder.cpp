@@ -11,6 +11,7 @@
 #include "platform/report/SumChange.h"
 #include "platform/report/SystemVariable.h"
 
+#include <QRegularExpression>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,8 @@ class LayoutBuilder {
 public:
     LayoutBuilder(Report& report, const LayoutSpec& spec, Pipeline* own, Pipeline* empresa)
         : m_report(report), m_spec(spec), m_own(own), m_empresa(empresa),
-          m_detailSize(spec.analytic || spec.comparison ? 7.0 : 8.0) {}
+          m_detailSize(spec.analytic || spec.comparison || spec.months > 0 ? 7.0 : 8.0),
+          m_width(printableWidth(spec)), m_shift(m_width - kFullWidth) {}
 
     RunTimeComponents build() {
         buildPageHeader();
@@ -90,9 +92,10 @@ private:
         return text;
     }
 
-    Line* rule(Band* band, double top, double left = 0, double width = kFullWidth) {
+    // A rule across the printable width unless given one.
+    Line* rule(Band* band, double top, double left = 0, double width = 0) {
         auto* line = band->add<Line>(QString());
-        line->setGeometry(left, top, width, 0);
+        line->setGeometry(left, top, width > 0 ? width : m_width, 0);
         return line;
     }
 
@@ -105,6 +108,8 @@ private:
                                    "VARIACAO_VALOR", "VARIACAO_PERCENTUAL"})
             if (field == QLatin1String(figure))
                 return kQuantity;
+        if (isMonthFigure(field))
+            return kQuantity;
         return {};
     }
 
@@ -132,7 +137,7 @@ private:
             const QString title = m_spec.analytic
                                       ? QStringLiteral("Consumo por Objeto de Custo - Analítico")
                                       : QStringLiteral("Consumo por Objeto de Custo");
-            rightLabel(band, title, kTitleRight, 9.5, arial(16, true));
+            rightLabel(band, title, kTitleRight + m_shift, 9.5, arial(16, true));
         }
         rule(band, 17.5);
 
@@ -150,6 +155,12 @@ private:
                                             QStringLiteral("-"), left, 23.8, arial(8, true));
             fitted(m_components.comparacao, kCodeLeft - 1.0 - left);
         }
+        if (m_spec.months > 0) {
+            const double left = 68.0;
+            m_components.mensal = label(band, QStringLiteral("lblMensal"), QStringLiteral("-"),
+                                        left, 23.8, arial(8, true));
+            fitted(m_components.mensal, kCodeLeft + m_shift - 1.0 - left);
+        }
         RunTimeComponents& c = m_components;
         const std::tuple<const char*, const char*, Label**> runTime[] = {
             {"Família:", names.familia, &c.familia},
@@ -165,9 +176,9 @@ private:
             rightLabel(band, QString::fromUtf8(caption), kCaptionRight, tops[i], arial(8, true));
             *recorded = label(band, QString::fromLatin1(name), QStringLiteral("-"), kValueLeft,
                               tops[i], arial(8));
-            fitted(*recorded, kCodeLeft - 1.0 - kValueLeft);
+            fitted(*recorded, kCodeLeft + m_shift - 1.0 - kValueLeft);
         }
-        auto* code = rightLabel(band, QStringLiteral("SUP051"), kFullWidth, 48.4, arial(8, true));
+        auto* code = rightLabel(band, QStringLiteral("SUP051"), m_width, 48.4, arial(8, true));
         code->setBackground(QColor(192, 192, 192));
         if (m_spec.captionsInPageHeader)
             captionsBetweenRules(band, height);
@@ -194,8 +205,10 @@ private:
     // The column captions between two rules at the bottom of a band.
     void captionsBetweenRules(Band* band, double height) {
         rule(band, height - 4.7);
-        const Font font = arial(m_spec.analytic || m_spec.comparison ? 7 : 8, true);
+        const Font font = arial(m_detailSize < 8 ? 7 : 8, true);
         for (const Column& c : m_spec.columns) {
+            if (!c.caption)
+                continue;
             const bool right = c.right && !c.captionLeft;
             const QString name = c.captionName ? QString::fromLatin1(c.captionName) : QString();
             if (right)
@@ -224,9 +237,10 @@ private:
         printed->setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
         printed->setAutoSize(true);
         // Room for six digits at 8 pt: page 999999 prints at full size.
-        label(band, {}, QStringLiteral("Página:"), kPageNumberLeft - 10.3, 0.8, font);
+        const double pageNumberLeft = kPageNumberLeft + m_shift;
+        label(band, {}, QStringLiteral("Página:"), pageNumberLeft - 10.3, 0.8, font);
         auto* page = band->add<SystemVariable>(QString(), SystemVariable::Kind::PageNumber);
-        page->setGeometry(kPageNumberLeft, 0.8, kFullWidth - kPageNumberLeft, 3.2);
+        page->setGeometry(pageNumberLeft, 0.8, m_width - pageNumberLeft, 3.2);
         page->setFont(font);
     }
 
@@ -267,10 +281,13 @@ private:
         band->setHeight(spec.footerHeight);
         if (spec.footerHeight <= 0)
             return;
-        if (m_spec.comparison) {
+        if (m_spec.comparison || m_spec.months > 0) {
             const double left = m_spec.shortRuleLeft;
-            rule(band, 0, left, kShortRuleEnd - left);
-            comparisonTotals(band, group, spec.boldTotals);
+            rule(band, 0, left, kShortRuleEnd + m_shift - left);
+            if (m_spec.comparison)
+                comparisonTotals(band, group, spec.boldTotals);
+            else
+                monthlyTotals(band, group, spec.boldTotals);
             return;
         }
         const TotalsAt at = totalsAt(spec.totals, spec.boldTotals);
@@ -335,15 +352,51 @@ private:
         change->setDisplayFormat(kQuantity);
     }
 
+    // Every month's figures and the total's summed under their columns.
+    void monthlyTotals(Band* band, Group* group, bool bold) {
+        const Font font = arial(m_detailSize, bold);
+        for (const Column& c : m_spec.columns) {
+            const QString name = QString::fromLatin1(c.field);
+            if (!isMonthFigure(name) && name != QLatin1String("QUANTIDADE") &&
+                name != QLatin1String("VALOR"))
+                continue;
+            auto* sum = band->add<DBCalc>(QString(), m_own, name);
+            sum->setGeometry(c.left, c.top + 0.5, c.width, font.size * 0.4);
+            sum->setFont(font);
+            sum->setDisplayFormat(kQuantity);
+            sum->setResetGroup(group);
+        }
+        quantityTags(band, 0.5, font);
+    }
+
+    // "Qtd." and "Valor" in front of the two lines of a month by month line with quantities.
+    void quantityTags(Band* band, double top, const Font& font) {
+        if (!m_spec.monthQuantities)
+            return;
+        const double right = m_spec.shortRuleLeft + 1.0;
+        rightLabel(band, QStringLiteral("Qtd."), right, top, font);
+        for (const Column& c : m_spec.columns)
+            if (c.top > 0) {
+                rightLabel(band, QStringLiteral("Valor"), right, top + c.top, font);
+                break;
+            }
+    }
+
+    static bool isMonthFigure(const QString& field) {
+        static const QRegularExpression month(QStringLiteral("^(QUANTIDADE|VALOR)_M\\d\\d$"));
+        return month.match(field).hasMatch();
+    }
+
     void buildDetail() {
         Band* band = m_report.detail();
         band->setObjectName(QStringLiteral("ppDetailBand_") + suffix());
         band->setHeight(m_spec.detailHeight);
         for (const Column& c : m_spec.columns) {
             const QString name = QString::fromLatin1(c.field);
-            field(band, m_own, name, c.left, 0, c.width, arial(m_detailSize), c.right,
+            field(band, m_own, name, c.left, c.top, c.width, arial(m_detailSize), c.right,
                   maskOf(name));
         }
+        quantityTags(band, 0, arial(m_detailSize));
     }
 
     void buildSummary() {
@@ -354,9 +407,12 @@ private:
         label(band, {}, QStringLiteral("Total"), 0, 0.5, arial(m_detailSize, true));
         if (m_spec.comparison)
             comparisonTotals(band, nullptr, true);
+        else if (m_spec.months > 0)
+            monthlyTotals(band, nullptr, true);
         else
             totals(band, nullptr, totalsAt(m_spec.summaryTotals, true), true);
-        rule(band, 4.2);
+        // Under the totals' second line when they have one.
+        rule(band, m_spec.monthQuantities ? 7.2 : 4.2);
     }
 
     QString suffix() const {
@@ -368,6 +424,9 @@ private:
     Pipeline* m_own;
     Pipeline* m_empresa;
     double m_detailSize;
+    double m_width;
+    // How far right the right-hand elements of an upright page move on a wider one.
+    double m_shift;
     RunTimeComponents m_components = {};
 };
 

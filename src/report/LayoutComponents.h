@@ -22,6 +22,8 @@ struct RunTimeComponents {
     platform::report::Label* usuario;
     // The comparison period, in the comparison layouts only.
     platform::report::Label* comparacao = nullptr;
+    // What the month by month layouts say of their columns, in those layouts only.
+    platform::report::Label* mensal = nullptr;
 };
 
 // The components as the builder made them, kept on the report they belong to.

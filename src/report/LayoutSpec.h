@@ -16,6 +16,8 @@ struct Column {
     const char* caption;
     bool captionLeft = false; // a left-aligned caption over a right-aligned field
     const char* captionName = nullptr;
+    // The line of a two-line detail the field prints on, from the band's top.
+    double top = 0;
 };
 
 // Where a total prints; derived from the detail columns when left at zero.
@@ -81,7 +83,14 @@ struct LayoutSpec {
     bool lineListing = false;
     // A summary beside the same summary of another period, with the changes.
     bool comparison = false;
+    // A summary month by month: the months' columns and a total, on landscape paper; with
+    // monthQuantities each line, total and caption shows the quantity above the value.
+    int months = 0;
+    bool monthQuantities = false;
 };
+
+// The printable width of a layout's paper: A4, upright or, month by month, on its side.
+double printableWidth(const LayoutSpec& spec);
 
 // The ten layouts, in the order the window creates them.
 const std::vector<LayoutSpec>& layoutSpecs();
@@ -90,6 +99,13 @@ LayoutSpec lineListingSpec(bool familyFirst);
 // The eight summaries compared with another period (ppReport_F_Comparativo, …): the summary's
 // descriptions narrowed to make room for both periods' figures and the changes.
 const std::vector<LayoutSpec>& comparisonSpecs();
+// A summary laid out month by month (ppReport_F_Mensal, …), its descriptions narrowed to make
+// room for the months (1 to 12) and the total; the months' captions (lblMes01, …) are set when
+// the report runs.
+LayoutSpec monthlySpec(const QString& summary, int months, bool quantities);
+// The summary's descriptive columns, the widest narrowed so that the last ends at end.
+std::vector<Column> narrowedTo(const std::vector<Column>& columns, double end);
+
 // Any of the above by name; an unknown name is a programming error (std::logic_error).
 const LayoutSpec& layoutSpec(const QString& name);
 

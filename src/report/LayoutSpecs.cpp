@@ -340,9 +340,11 @@ bool isFigureOfThePeriod(const Column& column) {
     return false;
 }
 
+} // namespace
+
 // The summary's descriptive columns as they were, but for the widest description, which ends
 // where the figures begin.
-std::vector<Column> narrowed(const std::vector<Column>& columns) {
+std::vector<Column> narrowedTo(const std::vector<Column>& columns, double figures) {
     std::vector<Column> kept;
     for (const Column& c : columns)
         if (!isFigureOfThePeriod(c))
@@ -351,7 +353,7 @@ std::vector<Column> narrowed(const std::vector<Column>& columns) {
     for (std::size_t i = 0; i < kept.size(); ++i)
         if (!kept[i].right && kept[i].width > kept[widest].width)
             widest = i;
-    double end = kComparisonFigures - 1.5;
+    double end = figures - 1.5;
     for (std::size_t i = kept.size(); i-- > widest + 1;) {
         const double gap = i > 0 ? kept[i].left - (kept[i - 1].left + kept[i - 1].width) : 0;
         kept[i].left = end - kept[i].width;
@@ -361,10 +363,12 @@ std::vector<Column> narrowed(const std::vector<Column>& columns) {
     return kept;
 }
 
+namespace {
+
 LayoutSpec comparisonOf(LayoutSpec spec, const char* name) {
     spec.name = name;
     spec.comparison = true;
-    spec.columns = narrowed(spec.columns);
+    spec.columns = narrowedTo(spec.columns, kComparisonFigures);
     for (const Column& c : comparisonFigures())
         spec.columns.push_back(c);
     spec.shortRuleLeft = kComparisonFigures - 2.0;

@@ -160,6 +160,10 @@ public:
     platform::db::Query* q_Empresa;
     // Both periods' summaries, family first or cost object first as the run chooses.
     platform::db::Query* Q_RelatorioComparado;
+    // The summary month by month, over a layout made for the run's months.
+    platform::db::Query* Q_RelatorioMensal;
+    platform::report::Pipeline* ppBDEPipelineMensal;
+    platform::report::Report* ppReportMensal = nullptr;
     platform::db::DataSource* DS_Relatorio;
     platform::db::DataSource* DS_elatorioObjetoCusto;
     platform::db::DataSource* ds_Empresa;
@@ -239,6 +243,13 @@ private:
     Comparacao comparacaoEscolhida() const;
     platform::report::Report& preparaComparacao(const SelecaoLayout& escolha,
                                                 const ObjetosCusto& objetos);
+    // Month by month: "Mês a mês" in "Comparar com", of values or of quantities and values.
+    void criaMensal();
+    bool mensalEscolhido() const;
+    platform::report::Report& preparaMensal(const SelecaoLayout& escolha,
+                                            const ObjetosCusto& objetos);
+    void legendasMensais(platform::report::Report& mensal, const SelecaoLayout& escolha,
+                         const QStringList& meses, bool quantidades, const QString& incompletos);
     platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos);
     void posicionaEmpresa();

@@ -31,7 +31,8 @@ void TF_RConsumoObjetoCusto::criaComparacao(QWidget* area) {
     cbComparar->setAccessibleName(QStringLiteral("Comparar com"));
     cbComparar->addItems({QStringLiteral("Sem comparação"), QStringLiteral("Período anterior"),
                           QStringLiteral("Mesmo período do ano anterior"),
-                          QStringLiteral("Outro período")});
+                          QStringLiteral("Outro período"), QStringLiteral("Mês a mês: valor"),
+                          QStringLiteral("Mês a mês: quantidade e valor")});
     cbComparar->setGeometry(8, 18, 178, 21);
     cxDateComparacao1 = new platform::ui::DateEdit(GroupBoxComparacao);
     cxDateComparacao1->setObjectName(QStringLiteral("cxDateComparacao1"));
@@ -53,7 +54,7 @@ void TF_RConsumoObjetoCusto::habilitaComparacao() {
 }
 
 Comparacao TF_RConsumoObjetoCusto::comparacaoEscolhida() const {
-    if (CbDetalhe->isChecked())
+    if (CbDetalhe->isChecked() || mensalEscolhido())
         return Comparacao::Nenhuma;
     return static_cast<Comparacao>(cbComparar->currentIndex());
 }

@@ -82,6 +82,7 @@ void TF_RConsumoObjetoCusto::criaLayouts() {
     };
 
     criaLancamentos();
+    criaMensal();
 
     Q_Relatorio->beforeOpen = [this](Query& q) { Q_RelatorioBeforeOpen(&q); };
     Q_RelatorioObjetoCusto->beforeOpen = [this](Query& q) { Q_RelatorioObjetoCustoBeforeOpen(&q); };

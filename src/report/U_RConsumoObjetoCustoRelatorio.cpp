@@ -84,14 +84,17 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     const SelecaoLayout escolha =
         SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
                                cbFamilia->isChecked(), cbMaterial->isChecked());
-    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma;
-    Report& layout =
-        comparando ? preparaComparacao(escolha, objetos) : preparaConsulta(escolha, objetos);
+    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma || mensalEscolhido();
+    Report& layout = mensalEscolhido() ? preparaMensal(escolha, objetos)
+                     : comparando      ? preparaComparacao(escolha, objetos)
+                                       : preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
-    if (!escolha.detalhe && !comparando)
-        resumoExibido =
-            ResumoExibido{escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto, &layout,
-                          escolha.familiaPrimeiro};
+    // A line of the month view opens its movements of the whole period, as its Total.
+    Query* resumo = mensalEscolhido()         ? Q_RelatorioMensal
+                    : escolha.familiaPrimeiro ? Q_Relatorio
+                                              : Q_RelatorioObjetoCusto;
+    if (!escolha.detalhe && (!comparando || mensalEscolhido()))
+        resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro};
     emite(layout, Sender == B_Imprime);
 }
 
@@ -334,6 +337,7 @@ void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto
 
 void TF_RConsumoObjetoCusto::fechaConsultas() {
     Q_RelatorioComparado->close();
+    Q_RelatorioMensal->close();
     Q_Relatorio->close();
     Q_RelatorioObjetoCusto->close();
     Q_ValidaObjetoCusto->close();

@@ -682,3 +682,65 @@ TEST_F(DemoHostTest, PapelWritesThePaperAskedForWithEveryWordInsideThePage) {
     }
     EXPECT_EQ(executa({"--pdf", a4, "--papel", "b4"}).codigo, 2);
 }
+
+// Twelve months ending with --fim: a column of its own for each month and the total, typed, and
+// the total equal to the plain report's of the same days; the month view's wrong uses refused.
+TEST_F(DemoHostTest, TwelveMonthsAreTwelveColumnsAndTheTotalThePlainReports) {
+    const auto data = [](const QDate& dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QDate fim = QDate::currentDate().addDays(-1);
+    const QDate inicio = QDate(fim.year(), fim.month(), 1).addMonths(-11);
+    const QString mensal = pasta->filePath(QStringLiteral("mensal.xlsx"));
+    const Saida saida = executa({"--xlsx", mensal, "--mensal", "12", "--fim", data(fim)});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("inicio=" + data(inicio))) << saida.erros.toStdString();
+    const QStringList celulas = xlsxCells(mensal);
+    const char* const nomes[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                 "jul", "ago", "set", "out", "nov", "dez"};
+    QStringList esperadas{"A12 | s | Família | b"};
+    for (int i = 0; i < 12; ++i) {
+        const QDate mes = inicio.addMonths(i);
+        const bool cortado = i == 11 && fim.day() != fim.daysInMonth();
+        esperadas << QStringLiteral("%1%2 | s | %3/%4%5 | b")
+                         .arg(QChar(u'B' + i))
+                         .arg(12)
+                         .arg(QLatin1String(nomes[mes.month() - 1]))
+                         .arg(mes.year())
+                         .arg(cortado ? "*" : "");
+    }
+    esperadas << "N12 | s | Total | b";
+    EXPECT_EQ(celulas.filter(QRegularExpression("^[A-Z]12 ")), esperadas);
+    const auto totalEm = [](const QStringList& lidas, char coluna) {
+        for (const QString& celula : lidas)
+            if (celula.startsWith(coluna) && celula.contains(" | n | ") &&
+                celula.endsWith(" | b") && celula.section(' ', 0, 0).mid(1).toInt() > 12)
+                return celula.section(" | ", 2, 2).toDouble();
+        return -1.0;
+    };
+    const QString plano = pasta->filePath(QStringLiteral("plano.xlsx"));
+    ASSERT_EQ(executa({"--xlsx", plano, "--inicio", data(inicio), "--fim", data(fim)}).codigo, 0);
+    EXPECT_NEAR(totalEm(celulas, 'N'), totalEm(xlsxCells(plano), 'D'), 0.005);
+
+    // With quantities each month's quantity stands above its value, in one column.
+    const QString comQuantidade = pasta->filePath(QStringLiteral("quantidade.xlsx"));
+    ASSERT_EQ(executa({"--xlsx", comQuantidade, "--mensal", "1", "--mensal-quantidade", "--fim",
+                       data(fim)})
+                  .codigo,
+              0);
+    const QStringList duas = xlsxCells(comQuantidade);
+    EXPECT_EQ(duas.filter(QRegularExpression("^[A-Z]12 ")),
+              (QStringList{"A12 | s | Família | b",
+                           "C12 | s | " + esperadas[12].section(" | ", 2, 2) + " | b",
+                           "D12 | s | Total | b"}));
+    EXPECT_GT(duas.filter(QRegularExpression("^B\\d+ \\| s \\| Qtd\\.")).size(), 3);
+    EXPECT_EQ(duas.filter(QRegularExpression("^B\\d+ \\| s \\| Qtd\\.")).size(),
+              duas.filter(QRegularExpression("^B\\d+ \\| s \\| Valor")).size());
+
+    const QStringList recusas[] = {{"--mensal", "13"},
+                                   {"--mensal", "x"},
+                                   {"--mensal", "3", "--inicio", "01/01/2026"},
+                                   {"--mensal", "3", "--comparar", "anterior"},
+                                   {"--mensal-quantidade"}};
+    for (const QStringList& argumentos : recusas)
+        EXPECT_EQ(executa(QStringList{"--pdf", pasta->filePath("x.pdf")} + argumentos).codigo, 2)
+            << argumentos.join(' ').toStdString();
+}

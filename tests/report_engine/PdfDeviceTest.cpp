@@ -323,3 +323,15 @@ TEST_F(PdfDeviceTest, EveryCharacterCopiesBackAsWritten) {
     run("pdftoppm", {"-r", "100", "-png", "-f", "1", "-l", "1", file, page});
     QFile::copy(page + "-1.png", QStringLiteral(KORVA_SCREENSHOT_DIR "/pdf-caracteres.png"));
 }
+
+// A sheet on its side reaches the printer as A4 turned, not as a paper 297 mm wide.
+TEST_F(PdfDeviceTest, PaperWiderThanTallIsPrintedInLandscape) {
+    report.setPaper(Paper{.width = 297.0, .height = 210.0});
+    QPrinter printer(QPrinter::HighResolution);
+    PrinterDevice::setUp(printer, report);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    EXPECT_NEAR(mm.width(), 297.0, 0.5);
+    EXPECT_NEAR(mm.height(), 210.0, 0.5);
+}

@@ -1,8 +1,11 @@
-// Every page of the ten layouts, over the demo data and over rows as wide as the columns take:
-// no text covers another text, the logo or a rule, and none leaves the printable area.
+// Every page of the ten layouts and of the summaries month by month, over the demo data and
+// over rows as wide as the columns take: no text covers another text, the logo or a rule, and
+// none leaves the printable area.
 #include "LayoutFixture.h"
 #include "platform/report/Image.h"
+#include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
+#include "report/PeriodoMensal.h"
 
 #include <QImage>
 
@@ -76,9 +79,10 @@ QStringList faults(const Page& page) {
 class LayoutFitTest : public LayoutFixture {
 protected:
     // Every page of the layout, its faults reported with the page number.
-    void check(const char* name) {
-        SCOPED_TRACE(name);
-        Report& report = layout(name);
+    void check(const char* name) { check(layout(name)); }
+
+    void check(Report& report) {
+        SCOPED_TRACE(report.objectName().toStdString());
         ConsumoLayouts::runTimeComponents(report).logo->setPicture(logo());
         PageGenerator generator(report);
         int pages = 0;
@@ -155,5 +159,56 @@ TEST_F(LayoutFitTest, TheDemoDataPrintsCleanlyInEveryLayout) {
             SelecaoLayout::escolhe(choice.opcao, choice.detalhe, choice.segundo, choice.materiais);
         demoLayout(s);
         check(s.layout);
+    }
+}
+
+// Twelve months of the demo's data, of values and of quantities and values, in the eight
+// summaries on their side, the first month cut.
+TEST_F(LayoutFitTest, TheMonthByMonthSummariesPrintCleanly) {
+    demoData();
+    const QDate hoje = QDate::currentDate();
+    const mensal::Periodo periodo{QDate(hoje.year(), hoje.month(), 10).addMonths(-11), hoje};
+    const std::vector<mensal::Periodo> meses = mensal::meses(periodo);
+    ASSERT_EQ(meses.size(), 12u);
+    QStringList legendas;
+    for (const mensal::Periodo& mes : meses)
+        legendas << mensal::legenda(mes);
+    const auto dia = [](const QDate& d) {
+        return platform::db::Variant::dateTime(double(QDate(1899, 12, 30).daysTo(d)));
+    };
+    for (const Choice& choice : kChoices) {
+        if (choice.detalhe)
+            continue;
+        const SelecaoLayout s =
+            SelecaoLayout::escolhe(choice.opcao, false, choice.segundo, choice.materiais);
+        for (bool quantidades : {false, true}) {
+            platform::db::Query query;
+            query.setSql(ConsumoSql::relatorioMensal(!s.familiaPrimeiro, 12));
+            demoLayout(s); // the plain summary's parameters, copied below
+            platform::db::Query& plano = s.familiaPrimeiro ? *relatorio : *relatorioObjetoCusto;
+            for (platform::db::Param& param : query.params())
+                if (const platform::db::Param* igual = plano.findParam(param.name()))
+                    param.setValue(igual->value());
+            query.paramByName("DATA_INICIAL").setValue(dia(periodo.first));
+            query.paramByName("DATA_FINAL").setValue(dia(periodo.second));
+            for (int i = 0; i < 12; ++i) {
+                const QString n = QStringLiteral("_M%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+                query.paramByName("DATA_INICIAL" + n).setValue(dia(meses[i].first));
+                query.paramByName("DATA_FINAL" + n).setValue(dia(meses[i].second));
+            }
+            platform::report::Pipeline pipeline(nullptr, &query);
+            std::unique_ptr<Report> report(
+                ConsumoLayouts::mensal(nullptr, QString::fromLatin1(s.layout), 12, quantidades,
+                                       &pipeline, layouts->ppBDEEmp()));
+            ConsumoLayouts::informaMeses(*report, legendas, quantidades,
+                                         QStringLiteral("Mês a mês — ") +
+                                             mensal::notaIncompletos(meses));
+            const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*report);
+            for (Label* label : {c.familia, c.grupo, c.material, c.objetosCusto, c.almoxarifado,
+                                 c.valorUnitario, c.materiais})
+                label->setCaption(QStringLiteral("(0) - <Todos>"));
+            EXPECT_DOUBLE_EQ(report->paper().width, 297.0);
+            check(*report);
+        }
     }
 }

@@ -26,6 +26,8 @@ const Instrucao instrucoes[] = {
     {"q_Empresa.sql", ConsumoSql::empresa},
     {"Q_RelatorioComparado-familia.sql", [] { return ConsumoSql::relatorioComparado(false); }},
     {"Q_RelatorioComparado-objeto.sql", [] { return ConsumoSql::relatorioComparado(true); }},
+    {"Q_RelatorioMensal-familia-2.sql", [] { return ConsumoSql::relatorioMensal(false, 2); }},
+    {"Q_RelatorioMensal-objeto-2.sql", [] { return ConsumoSql::relatorioMensal(true, 2); }},
 };
 
 QString caminho(const char* arquivo) {

@@ -37,9 +37,14 @@ void Report::print(QWidget* parent) {
 QPageLayout Report::sheet() const {
     if (m_sheet)
         return *m_sheet;
-    return QPageLayout(
-        QPageSize(QSizeF(m_paper.width, m_paper.height), QPageSize::Millimeter, m_paper.name),
-        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    // Paper wider than tall is the sheet on its side: a printer feeds it upright and turns the
+    // page.
+    const bool landscape = m_paper.width > m_paper.height;
+    const QSizeF upright =
+        landscape ? QSizeF(m_paper.height, m_paper.width) : QSizeF(m_paper.width, m_paper.height);
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, m_paper.name),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
 }
 
 DocumentInfo Report::documentInfo() const {

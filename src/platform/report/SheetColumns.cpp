@@ -25,6 +25,11 @@ SheetColumns::SheetColumns(const Report& report) {
             m_columns.push_back({element->left(), rightEdge(*element), {}});
     std::stable_sort(m_columns.begin(), m_columns.end(),
                      [](const Column& a, const Column& b) { return a.left < b.left; });
+    // Fields of a two-line detail standing one above the other share their column.
+    const auto same = [](const Column& a, const Column& b) {
+        return std::abs(a.left - b.left) < kEdge && std::abs(a.right - b.right) < kEdge;
+    };
+    m_columns.erase(std::unique(m_columns.begin(), m_columns.end(), same), m_columns.end());
     const std::vector<Group*>& groups = report.groups();
     for (auto group = groups.rbegin(); group != groups.rend(); ++group)
         if (findCaptions(*(*group)->header()))

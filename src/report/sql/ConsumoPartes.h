@@ -52,6 +52,10 @@ QStringList ramos(const Variante& variante);
 // Branch 4: direct applications from receiving notes.
 QStringList aplicacaoDireta(const Variante& variante);
 
+// The summary's groups of one period (DATA_INICIAL, DATA_FINAL) as a derived table W: one row
+// per key with QUANTIDADE, VALOR, VALOR_UNITARIO_MEDIO and the period's echoes.
+QStringList nivelDeGrupos(const Variante& variante);
+
 // Lines of a multi-line literal, the leading line break dropped.
 QStringList linhas(const char* texto);
 // "expr NAME," lines of a select list, the last one without the comma; the first line starts

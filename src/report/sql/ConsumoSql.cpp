@@ -41,8 +41,10 @@ QStringList nivelDeExibicao(const Variante& variante) {
     return texto;
 }
 
+} // namespace
+
 // Level 3: one row per group, with the sums, the average unit value and the echoes.
-QStringList nivelDeGrupos(const Variante& variante) {
+QStringList partes::nivelDeGrupos(const Variante& variante) {
     const QStringList chaves = QStringList{QStringLiteral("TIPO"), QStringLiteral("DOCUMENTO"),
                                            QStringLiteral("USUARIO")} +
                                nomesDescritivas(variante);
@@ -87,6 +89,8 @@ QStringList nivelDeGrupos(const Variante& variante) {
     texto.append(QStringLiteral("       ) W"));
     return texto;
 }
+
+namespace {
 
 // Level 4: the groups, in the order of the layouts.
 QStringList consumo(const Variante& variante) {

@@ -19,6 +19,11 @@ QStringList relatorioObjetoCustoDetalhe();
 // DATA_FINAL_COMP) quantities and values, the variation in R$ and in % (NULL where the comparison
 // comes to nothing), over the same filters and toggles as the plain summary.
 QStringList relatorioComparado(bool porObjeto);
+// Q_RelatorioMensal: the summary rows month by month, family first or cost object first: for
+// month n (1..meses, bound as DATA_INICIAL_Mnn and DATA_FINAL_Mnn) QUANTIDADE_Mnn and VALOR_Mnn,
+// the plain summary of that month; QUANTIDADE and VALOR, the plain summary of the whole period
+// (DATA_INICIAL, DATA_FINAL); over the same filters and toggles as the plain summary.
+QStringList relatorioMensal(bool porObjeto, int meses);
 // Q_Lancamentos: the movements behind one line of a summary, family first or cost object first:
 // the detailed columns with the summary's own valuation, restricted to the line's cost object
 // (CODIGO_OBJETO_LINHA, 0 = any); its family and material come through the usual filters.
