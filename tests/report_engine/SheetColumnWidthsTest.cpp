@@ -59,3 +59,28 @@ TEST(SheetColumnWidths, ValuesOfOneShapeAreMeasuredOnceAndAsWide) {
         QLocale::setDefault(previous);
     }
 }
+
+// A value that differs from one measured before only in a sign or a section is measured again.
+TEST(SheetColumnWidths, ASignOrAnotherSectionIsAnotherShape) {
+    struct Case {
+        Variant first;
+        Variant second;
+        const char* mask;
+    };
+    const Case cases[] = {
+        {Variant(std::int64_t{120}), Variant(std::int64_t{-120}), ""},
+        {Variant(1.25), Variant(-1.25), "#,0.00;-#,0.00"},
+        {Variant(1.25), Variant(-1.25), "#,0.00;(#,0.00)"},
+        {Variant(1.25), Variant(-1.25), "0.00"},
+        {Variant(1.0), Variant(0.0), "#,0.00;-#,0.00;'zero'"},
+    };
+    for (const Case& c : cases) {
+        SheetColumnWidths byShape;
+        SheetColumnWidths byText;
+        for (const Variant& value : {c.first, c.second}) {
+            byShape.noteValue(0, value, QString::fromLatin1(c.mask));
+            byText.note(0, DisplayFormat::formatValue(value, c.mask), false, true, false);
+        }
+        EXPECT_EQ(byShape.widths(), byText.widths()) << c.mask;
+    }
+}

@@ -157,12 +157,6 @@ private:
 };
 } // namespace
 
-QString CsvDevice::field(const platform::db::Variant& value, const QString& format) {
-    QByteArray out;
-    appendField(out, value, format, DisplayFormat::isDateMask(format));
-    return QString::fromUtf8(out);
-}
-
 int CsvDevice::write(Report& report, const QString& fileName, const ExportProgress& progress) {
     try {
         file::WholeFile target(fileName);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ExportProgress.h"
-#include "platform/db/Variant.h"
 
 #include <QString>
 
@@ -23,8 +22,6 @@ public:
     // progress hears of each rowsPerStep rows. Throws ReportError when the file cannot be written.
     static int write(Report& report, const QString& fileName, const ExportProgress& progress = {});
     static bool isCsvName(const QString& fileName);
-    // A value as a field of the file.
-    static QString field(const platform::db::Variant& value, const QString& format);
 };
 
 } // namespace platform::report

@@ -83,12 +83,4 @@ platform::db::Variant FlatTable::value(std::size_t column) const {
     return m_pipeline->value(m_columns[column].field);
 }
 
-std::vector<platform::db::Variant> FlatTable::row() const {
-    std::vector<platform::db::Variant> values;
-    values.reserve(m_columns.size());
-    for (const Column& column : m_columns)
-        values.push_back(m_pipeline->value(column.field));
-    return values;
-}
-
 } // namespace platform::report

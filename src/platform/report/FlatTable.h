@@ -32,8 +32,7 @@ public:
     static int read(Report& report, const std::function<void(const FlatTable&)>& row);
 
     const std::vector<Column>& columns() const { return m_columns; }
-    // The values of the pipeline's current row, column by column.
-    std::vector<platform::db::Variant> row() const;
+    // A column's value in the pipeline's current row.
     platform::db::Variant value(std::size_t column) const;
 
 private:
