@@ -1,5 +1,7 @@
 #include "DecimalValue.h"
 
+#include "ExactNumber.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -172,6 +174,23 @@ double DecimalValue::toDouble() const {
     return value;
 }
 
+bool DecimalValue::isDouble() const {
+    // Decimals of up to 15 digits read back as distinct doubles.
+    return magnitude(m_coefficient) < kPowers10[15] || exact().isDouble();
+}
+
+ExactNumber DecimalValue::exact() const {
+    char text[64];
+    char* end = text + sizeof text;
+    char* at = text;
+    if (m_coefficient < 0)
+        *at++ = '-';
+    at = writeDigits(at, end, static_cast<unsigned __int128>(magnitude(m_coefficient)));
+    *at++ = 'e';
+    at = std::to_chars(at, end, m_exponent).ptr;
+    return *ExactNumber::ofText(std::string_view(text, static_cast<size_t>(at - text)));
+}
+
 namespace {
 
 // n / 10^k: both exact doubles when |n| is at most 2^53, so one division rounds the exact value
@@ -202,7 +221,33 @@ std::optional<double> fewDecimalsProduct(double a, double b) {
     return exactQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
 }
 
+// n / 10^k when n has up to 15 digits, so that the double's shortest decimal is n / 10^k.
+std::optional<double> shortQuotient(__int128 n, int k) {
+    if (magnitude(n) >= kPowers10[15])
+        return std::nullopt;
+    return static_cast<double>(n) / kExactPowers10[k];
+}
+
 } // namespace
+
+std::optional<double> shortDecimalSum(double a, double b) {
+    const auto x = fewDecimals(a);
+    const auto y = fewDecimals(b);
+    if (!x || !y)
+        return std::nullopt;
+    const int decimals = -std::min(x->second, y->second);
+    return shortQuotient(x->first * kPowers10[static_cast<size_t>(decimals + x->second)] +
+                             y->first * kPowers10[static_cast<size_t>(decimals + y->second)],
+                         decimals);
+}
+
+std::optional<double> shortDecimalProduct(double a, double b) {
+    const auto x = fewDecimals(a);
+    const auto y = fewDecimals(b);
+    if (!x || !y)
+        return std::nullopt;
+    return shortQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
+}
 
 std::optional<std::int64_t> wholeNumber(double value) {
     if (std::trunc(value) != value || value < -9223372036854775808.0 ||

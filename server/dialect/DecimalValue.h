@@ -5,6 +5,8 @@
 
 namespace server::dialect {
 
+class ExactNumber;
+
 // A number as its shortest decimal text reads, held exactly as coefficient × 10^exponent with
 // up to 38 digits, as Oracle's NUMBER holds it: 0.1 + 0.2 is 0.3. A double written from a
 // decimal (a literal, a value typed or stored as 12.5) reads back as that decimal.
@@ -21,6 +23,9 @@ public:
 
     // The double nearest to the exact value.
     double toDouble() const;
+    // Whether that double's shortest decimal is the exact value.
+    bool isDouble() const;
+    ExactNumber exact() const;
 
 private:
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
@@ -38,6 +43,11 @@ private:
 // one does not fit.
 double decimalSum(double a, double b);
 double decimalProduct(double a, double b);
+
+// The same when a short path finds the exact result and a double holds it whole (its shortest
+// decimal is the result); nothing otherwise.
+std::optional<double> shortDecimalSum(double a, double b);
+std::optional<double> shortDecimalProduct(double a, double b);
 
 // The value as a 64-bit whole number, when it is one.
 std::optional<std::int64_t> wholeNumber(double value);

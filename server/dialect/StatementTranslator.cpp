@@ -4,6 +4,7 @@
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
 #include "DialectError.h"
+#include "ExactRewrite.h"
 #include "NameRewrite.h"
 #include "OperatorRewrite.h"
 #include "OracleStrictness.h"
@@ -81,6 +82,7 @@ std::string translateSql(Seq seq) {
         rewriteOperators(level);
         rewriteDecimalArithmetic(level);
     });
+    rewriteExactNumbers(seq);
     // After DECODE, whose CASEs compare their subjects.
     forEachSeqBottomUp(seq, rewriteParameterComparisons);
     return render(seq);
