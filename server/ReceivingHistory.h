@@ -44,6 +44,11 @@ private:
         bool stock; // entered stock (not applied directly)
         std::optional<double> quantity;
         std::optional<double> unitValue;
+        // Both as whole numbers of ten-thousandths, when they are such decimals (as an ERP
+        // stores them), for an average computed exactly.
+        std::int64_t quantityUnits = 0;
+        std::int64_t valueUnits = 0;
+        bool decimal = false;
     };
     struct Material {
         std::vector<Item> items;           // in the order the server stores them

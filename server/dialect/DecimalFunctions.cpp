@@ -98,6 +98,19 @@ void arithmetic(sqlite3_context* context, int, sqlite3_value** argv) {
                 return;
             }
         }
+        if (operation != Operation::Divide) {
+            // Up to 38 digits in 128 bits, the exact number's digits only past them.
+            const auto x = a.toDecimal();
+            const auto y = b.toDecimal();
+            const auto result = !x || !y                           ? std::nullopt
+                                : operation == Operation::Multiply ? x->times(*y)
+                                : operation == Operation::Add      ? x->plus(*y)
+                                                                   : x->plus(y->negated());
+            if (result) {
+                resultNumber(context, *result, handing, integers);
+                return;
+            }
+        }
         resultNumber(context, exactOperation(operation, a.toExact(), b.toExact()), handing,
                      integers && operation != Operation::Divide);
     });

@@ -24,6 +24,9 @@ inline constexpr const char* kBelowFunction = "ORA_BELOW";
 // ORA_NEAREST(x): the nearest double of an exact x (x itself otherwise), where an exact form's
 // value leaves the number functions.
 inline constexpr const char* kNearestFunction = "ORA_NEAREST";
+// ORA_NUMBER_X('text'): a numeric literal read exactly, in its exact form (a literal whose
+// digits a double would lose).
+inline constexpr const char* kNumberFunction = "ORA_NUMBER_X";
 
 // The arithmetic functions, SUM and AVG (also as window functions), ROUND and MOD each have an
 // exact form, named by this, whose value is the exact number where no double holds it: the

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -174,21 +175,75 @@ double DecimalValue::toDouble() const {
     return value;
 }
 
+namespace {
+
+DecimalValue normalised(__int128 coefficient, int exponent) {
+    if (coefficient == 0)
+        return DecimalValue::ofScaled(0, 0);
+    while (coefficient % 10 == 0) {
+        coefficient /= 10;
+        ++exponent;
+    }
+    return DecimalValue::ofScaled(coefficient, exponent);
+}
+
+constexpr char kScaledMagic[4] = {'\x7f', 'N', 'U', 'S'};
+
+} // namespace
+
 bool DecimalValue::isDouble() const {
-    // Decimals of up to 15 digits read back as distinct doubles.
-    return magnitude(m_coefficient) < kPowers10[15] || exact().isDouble();
+    const DecimalValue value = normalised(m_coefficient, m_exponent);
+    const __int128 digits = magnitude(value.m_coefficient);
+    // Decimals of up to 15 digits read back as distinct doubles; no shortest decimal has more
+    // than 17.
+    if (digits < kPowers10[15])
+        return true;
+    if (digits >= kPowers10[17])
+        return false;
+    const auto back = DecimalValue::of(value.toDouble());
+    return back &&
+           normalised(back->m_coefficient, back->m_exponent).m_coefficient == value.m_coefficient &&
+           normalised(back->m_coefficient, back->m_exponent).m_exponent == value.m_exponent;
+}
+
+std::optional<DecimalValue> DecimalValue::rounded(int places) const {
+    const int drop = -places - m_exponent;
+    if (drop <= 0)
+        return *this;
+    if (drop > kMaxDigits)
+        return DecimalValue(0, 0);
+    const __int128 power = kPowers10[static_cast<size_t>(drop)];
+    __int128 kept = m_coefficient / power;
+    const __int128 rest = magnitude(m_coefficient % power);
+    if (rest >= power - rest)
+        kept += m_coefficient < 0 ? -1 : 1;
+    return DecimalValue(kept, m_exponent + drop);
 }
 
 ExactNumber DecimalValue::exact() const {
-    char text[64];
-    char* end = text + sizeof text;
-    char* at = text;
-    if (m_coefficient < 0)
-        *at++ = '-';
-    at = writeDigits(at, end, static_cast<unsigned __int128>(magnitude(m_coefficient)));
-    *at++ = 'e';
-    at = std::to_chars(at, end, m_exponent).ptr;
-    return *ExactNumber::ofText(std::string_view(text, static_cast<size_t>(at - text)));
+    const auto digits = static_cast<unsigned __int128>(magnitude(m_coefficient));
+    return ExactNumber::ofScaled(m_coefficient < 0, static_cast<std::uint64_t>(digits >> 64),
+                                 static_cast<std::uint64_t>(digits), m_exponent);
+}
+
+std::string DecimalValue::encoded() const {
+    const DecimalValue value = normalised(m_coefficient, m_exponent);
+    std::string bytes(kScaledMagic, sizeof kScaledMagic);
+    bytes.append(reinterpret_cast<const char*>(&value.m_coefficient), sizeof value.m_coefficient);
+    bytes.append(reinterpret_cast<const char*>(&value.m_exponent), sizeof value.m_exponent);
+    return bytes;
+}
+
+std::optional<DecimalValue> DecimalValue::decoded(const void* bytes, int size) {
+    constexpr int kSize = sizeof kScaledMagic + sizeof(__int128) + sizeof(int);
+    if (bytes == nullptr || size != kSize ||
+        std::memcmp(bytes, kScaledMagic, sizeof kScaledMagic) != 0)
+        return std::nullopt;
+    const auto* at = static_cast<const char*>(bytes) + sizeof kScaledMagic;
+    DecimalValue value(0, 0);
+    std::memcpy(&value.m_coefficient, at, sizeof value.m_coefficient);
+    std::memcpy(&value.m_exponent, at + sizeof value.m_coefficient, sizeof value.m_exponent);
+    return value;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace server::dialect {
 
@@ -21,11 +22,19 @@ public:
     std::optional<DecimalValue> times(const DecimalValue& other) const;
     DecimalValue negated() const { return DecimalValue(-m_coefficient, m_exponent); }
 
+    // Half away from zero to places decimals; nothing past 38 digits.
+    std::optional<DecimalValue> rounded(int places) const;
+
     // The double nearest to the exact value.
     double toDouble() const;
     // Whether that double's shortest decimal is the exact value.
     bool isDouble() const;
     ExactNumber exact() const;
+
+    // As a value between the adapter's functions (see ExactNumber::encoded): the same bytes
+    // for the same value, whatever its trailing zeros.
+    std::string encoded() const;
+    static std::optional<DecimalValue> decoded(const void* bytes, int size);
 
 private:
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
@@ -34,6 +43,19 @@ private:
     DecimalValue(__int128 coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent) {}
 
+public:
+    // Up to 38 digits: coefficient × 10^exponent.
+    static DecimalValue ofScaled(__int128 coefficient, int exponent) {
+        return DecimalValue(coefficient, exponent);
+    }
+    __int128 coefficient() const {
+        return m_coefficient;
+    }
+    int exponent() const {
+        return m_exponent;
+    }
+
+private:
     __int128 m_coefficient = 0;
 #pragma GCC diagnostic pop
     int m_exponent = 0;

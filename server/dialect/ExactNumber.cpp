@@ -1,5 +1,6 @@
 #include "ExactNumber.h"
 
+#include "DecimalValue.h"
 #include "DialectError.h"
 #include "OracleNumber.h"
 
@@ -304,6 +305,14 @@ std::optional<ExactNumber> ExactNumber::ofText(std::string_view text) {
     return number;
 }
 
+ExactNumber ExactNumber::ofScaled(bool negative, std::uint64_t high, std::uint64_t low,
+                                  int exponent) {
+    ExactNumber number(negative, exponent,
+                       ofUnsigned((static_cast<unsigned __int128>(high) << 64) | low));
+    number.normalise();
+    return number;
+}
+
 int ExactNumber::digitCount() const {
     const int size = m_magnitude.size;
     return size == 0 ? 0
@@ -450,15 +459,20 @@ ExactNumber ExactNumber::modulo(const ExactNumber& other) const {
     return remainder.toPrecision();
 }
 
+// Past these places every NUMBER rounds to itself or to 0.
+static int clampedPlaces(int places) {
+    return std::clamp(places, -400, 400);
+}
+
 ExactNumber ExactNumber::rounded(int places) const {
     ExactNumber number = *this;
-    number.roundOff(-places - m_exponent, true);
+    number.roundOff(-clampedPlaces(places) - m_exponent, true);
     return number.toPrecision();
 }
 
 ExactNumber ExactNumber::truncated(int places) const {
     ExactNumber number = *this;
-    number.roundOff(-places - m_exponent, false);
+    number.roundOff(-clampedPlaces(places) - m_exponent, false);
     return number;
 }
 
@@ -539,6 +553,10 @@ constexpr size_t kHeader = sizeof kMagic + 1 + sizeof(int);
 } // namespace
 
 std::string ExactNumber::encoded() const {
+    if (digitCount() <= 38) {
+        const auto digits = static_cast<__int128>(valueOf(m_magnitude));
+        return DecimalValue::ofScaled(m_negative ? -digits : digits, m_exponent).encoded();
+    }
     std::string bytes(kMagic, sizeof kMagic);
     bytes.push_back(m_negative ? '-' : '+');
     bytes.append(reinterpret_cast<const char*>(&m_exponent), sizeof m_exponent);

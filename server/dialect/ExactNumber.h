@@ -20,6 +20,8 @@ public:
     static ExactNumber ofInteger(std::int64_t value);
     // Nothing for infinities and NaN; magnitudes past NUMBER's range are checked by toPrecision.
     static std::optional<ExactNumber> ofDouble(double value);
+    // (high × 2^64 + low) × 10^exponent, negated when negative.
+    static ExactNumber ofScaled(bool negative, std::uint64_t high, std::uint64_t low, int exponent);
     // [-]digits[.digits][E[+-]digits] exactly (up to 200 digits); nothing for another text.
     static std::optional<ExactNumber> ofText(std::string_view text);
 
@@ -54,7 +56,8 @@ public:
     // Oracle's plain text: 7, -2.5, .25.
     std::string text() const;
 
-    // As a value between the adapter's functions: a blob no stored value starts with.
+    // As a value between the adapter's functions: a blob no stored value starts with, the
+    // same bytes for the same value (DecimalValue's for up to 38 digits, read back by it).
     std::string encoded() const;
     static std::optional<ExactNumber> decoded(const void* bytes, int size);
 

@@ -1,8 +1,10 @@
 #include "ExactRewrite.h"
 
 #include "DecimalFunctions.h"
+#include "ExactNumber.h"
 #include "OperatorRewrite.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace server::dialect {
@@ -50,13 +52,33 @@ void takeExactForm(Seq& seq, size_t begin, size_t end) {
         seq[begin] = raw(std::string(exact));
 }
 
+// A literal SQLite would read as a double that loses its digits (99999999999999999999,
+// 0.12345678901234567891): its text, read exactly.
+bool losesDigits(const Node& node) {
+    if (node.group || node.token.kind != TokenKind::Number)
+        return false;
+    const std::string& text = node.token.text;
+    const auto exact = ExactNumber::ofText(text);
+    if (!exact)
+        return false;
+    if (text.find_first_of(".eE") == std::string::npos && exact->toInteger())
+        return false;
+    const auto read = ExactNumber::ofDouble(std::strtod(text.c_str(), nullptr));
+    return !read || read->compare(*exact) != 0;
+}
+
 void exactArguments(Seq& arguments) {
     size_t begin = 0;
     for (size_t i = 0; i <= arguments.size(); ++i) {
         if (i < arguments.size() && !isSymbol(arguments[i], ","))
             continue;
-        if (isComputed(arguments, begin, i))
+        if (isComputed(arguments, begin, i)) {
             takeExactForm(arguments, begin, i);
+        } else if (i == begin + 1 && losesDigits(arguments[begin])) {
+            Node text{
+                {TokenKind::String, "'" + arguments[begin].token.text + "'", {}, {}}, {}, false};
+            arguments[begin] = group({raw(kNumberFunction), group({std::move(text)})});
+        }
         begin = i + 1;
     }
 }

@@ -41,11 +41,8 @@ struct Total {
             whole = false;
             decimal = DecimalValue::ofInteger(wholeSum);
         }
-        if (term.isPlain() && decimal) {
-            const auto read = term.kind == NumberArgument::Kind::Integer
-                                  ? std::optional(DecimalValue::ofInteger(term.integer))
-                                  : DecimalValue::of(term.real);
-            if (read && std::fabs(term.real) < kNumberLimit) {
+        if (decimal) {
+            if (const auto read = term.toDecimal()) {
                 if (const auto next = decimal->plus(inverse ? read->negated() : *read)) {
                     decimal = next;
                     return;

@@ -5,6 +5,7 @@
 #include "NumberArgument.h"
 #include "OracleNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 #include <string>
@@ -30,15 +31,22 @@ void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
             sqlite3_result_null(context);
             return;
         }
-        const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+        // Past 400 places every NUMBER rounds to itself or to 0.
+        const int places = argc > 1 ? std::clamp(sqlite3_value_int(argv[1]), -400, 400) : 0;
         if (number.kind == NumberArgument::Kind::Integer && places >= 0) {
             sqlite3_result_int64(context, number.integer);
             return;
         }
-        if (number.kind == NumberArgument::Kind::Double && std::fabs(number.real) < 1e126) {
+        if (number.kind == NumberArgument::Kind::Double) {
             const double rounded = roundDecimal(number.real, places);
             if (handing == Handing::Nearest || holdsRounded(rounded, places)) {
                 sqlite3_result_double(context, rounded);
+                return;
+            }
+        }
+        if (const auto decimal = number.toDecimal()) {
+            if (const auto rounded = decimal->rounded(places)) {
+                resultNumber(context, *rounded, handing, false);
                 return;
             }
         }
@@ -101,6 +109,16 @@ void nearestFunction(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_result_value(context, argv[0]);
 }
 
+void numberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    guardedNumber(context, [&] {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto number = ExactNumber::ofText(text ? text : "");
+        if (!number)
+            throw DialectError("ORA-01722: número inválido");
+        resultNumber(context, number->toPrecision(), Handing::Exact, false);
+    });
+}
+
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
 
 void define(sqlite3* db, std::string_view name, int argc, Function function) {
@@ -125,6 +143,7 @@ void registerNumberFunctions(sqlite3* db) {
     define(db, kAboveFunction, 1, boundFunction<true>);
     define(db, kBelowFunction, 1, boundFunction<false>);
     define(db, kNearestFunction, 1, nearestFunction);
+    define(db, kNumberFunction, 1, numberFunction);
 }
 
 } // namespace server::dialect
