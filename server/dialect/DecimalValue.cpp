@@ -59,11 +59,6 @@ std::optional<__int128> shifted(__int128 coefficient, int shift) {
     return coefficient * kPowers10[static_cast<size_t>(shift)];
 }
 
-// Integers of up to 2^53 add and multiply exactly as doubles: no decimal detour.
-bool smallInteger(double value) {
-    return std::fabs(value) <= kExactIntegers && std::nearbyint(value) == value;
-}
-
 // The decimal n / 10^k with |n| under 10^15 that reads as the value, for the fewest k. Decimals
 // of up to 15 significant digits read back as distinct doubles, so this is the value of the
 // shortest text that reads as the value, the one the text detour finds.
@@ -226,12 +221,26 @@ ExactNumber DecimalValue::exact() const {
                                  static_cast<std::uint64_t>(digits), m_exponent);
 }
 
-std::string DecimalValue::encoded() const {
+void DecimalValue::encode(char (&bytes)[kEncodedSize]) const {
     const DecimalValue value = normalised(m_coefficient, m_exponent);
-    std::string bytes(kScaledMagic, sizeof kScaledMagic);
-    bytes.append(reinterpret_cast<const char*>(&value.m_coefficient), sizeof value.m_coefficient);
-    bytes.append(reinterpret_cast<const char*>(&value.m_exponent), sizeof value.m_exponent);
-    return bytes;
+    std::memcpy(bytes, kScaledMagic, sizeof kScaledMagic);
+    std::memcpy(bytes + sizeof kScaledMagic, &value.m_coefficient, sizeof value.m_coefficient);
+    std::memcpy(bytes + sizeof kScaledMagic + sizeof value.m_coefficient, &value.m_exponent,
+                sizeof value.m_exponent);
+}
+
+std::string DecimalValue::encoded() const {
+    char bytes[kEncodedSize];
+    encode(bytes);
+    return std::string(bytes, sizeof bytes);
+}
+
+bool DecimalValue::inRange() const {
+    int digits = 1;
+    while (digits < kMaxDigits &&
+           magnitude(m_coefficient) >= kPowers10[static_cast<size_t>(digits)])
+        ++digits;
+    return m_coefficient == 0 || m_exponent + digits - 1 <= 125;
 }
 
 std::optional<DecimalValue> DecimalValue::decoded(const void* bytes, int size) {
@@ -247,34 +256,6 @@ std::optional<DecimalValue> DecimalValue::decoded(const void* bytes, int size) {
 }
 
 namespace {
-
-// n / 10^k: both exact doubles when |n| is at most 2^53, so one division rounds the exact value
-// once, as toDouble does for any coefficient and exponent of that value.
-std::optional<double> exactQuotient(__int128 n, int k) {
-    if (magnitude(n) > static_cast<__int128>(kExactIntegers))
-        return std::nullopt;
-    return static_cast<double>(n) / kExactPowers10[k];
-}
-
-// The sum of operands of few decimals, on their common number of decimals.
-std::optional<double> fewDecimalsSum(double a, double b) {
-    const auto x = fewDecimals(a);
-    const auto y = fewDecimals(b);
-    if (!x || !y)
-        return std::nullopt;
-    const int decimals = -std::min(x->second, y->second);
-    return exactQuotient(x->first * kPowers10[static_cast<size_t>(decimals + x->second)] +
-                             y->first * kPowers10[static_cast<size_t>(decimals + y->second)],
-                         decimals);
-}
-
-std::optional<double> fewDecimalsProduct(double a, double b) {
-    const auto x = fewDecimals(a);
-    const auto y = fewDecimals(b);
-    if (!x || !y)
-        return std::nullopt;
-    return exactQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
-}
 
 // n / 10^k when n has up to 15 digits, so that the double's shortest decimal is n / 10^k.
 std::optional<double> shortQuotient(__int128 n, int k) {
@@ -313,28 +294,6 @@ std::optional<std::int64_t> wholeNumber(double value) {
 
 double exactPowerOf10(int n) {
     return kExactPowers10[n];
-}
-
-double decimalSum(double a, double b) {
-    if (smallInteger(a) && smallInteger(b))
-        return a + b;
-    if (const auto sum = fewDecimalsSum(a, b))
-        return *sum;
-    const auto x = DecimalValue::of(a);
-    const auto y = DecimalValue::of(b);
-    const auto sum = x && y ? x->plus(*y) : std::nullopt;
-    return sum ? sum->toDouble() : a + b;
-}
-
-double decimalProduct(double a, double b) {
-    if (smallInteger(a) && smallInteger(b) && std::fabs(a * b) <= kExactIntegers)
-        return a * b;
-    if (const auto product = fewDecimalsProduct(a, b))
-        return *product;
-    const auto x = DecimalValue::of(a);
-    const auto y = DecimalValue::of(b);
-    const auto product = x && y ? x->times(*y) : std::nullopt;
-    return product ? product->toDouble() : a * b;
 }
 
 } // namespace server::dialect

@@ -33,8 +33,12 @@ public:
 
     // As a value between the adapter's functions (see ExactNumber::encoded): the same bytes
     // for the same value, whatever its trailing zeros.
+    static constexpr int kEncodedSize = 24;
+    void encode(char (&bytes)[kEncodedSize]) const;
     std::string encoded() const;
     static std::optional<DecimalValue> decoded(const void* bytes, int size);
+    // Whether NUMBER holds the magnitude: under 1E126 (a smaller one rounds to 0).
+    bool inRange() const;
 
 private:
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
@@ -61,13 +65,8 @@ private:
     int m_exponent = 0;
 };
 
-// Arithmetic of two doubles as the decimals they read as; the binary result when the decimal
-// one does not fit.
-double decimalSum(double a, double b);
-double decimalProduct(double a, double b);
-
-// The same when a short path finds the exact result and a double holds it whole (its shortest
-// decimal is the result); nothing otherwise.
+// Arithmetic of two doubles as the decimals they read as, when a short path finds the exact
+// result and a double holds it whole (its shortest decimal is the result); nothing otherwise.
 std::optional<double> shortDecimalSum(double a, double b);
 std::optional<double> shortDecimalProduct(double a, double b);
 

@@ -42,7 +42,7 @@ NumberArgument readNumber(sqlite3_value* value) {
         }
         if (const auto exact = ExactNumber::decoded(bytes, size)) {
             argument.kind = NumberArgument::Kind::Exact;
-            argument.exact = *exact;
+            argument.exact = exact;
             return argument;
         }
     }
@@ -92,7 +92,7 @@ ExactNumber NumberArgument::toExact() const {
     case Kind::Scaled:
         return scaled->exact();
     case Kind::Exact:
-        return exact;
+        return *exact;
     case Kind::Null:
         break;
     }
@@ -127,20 +127,19 @@ void resultNumber(sqlite3_context* context, const DecimalValue& number, Handing 
             return;
         }
     }
+    // Past 17 digits no double holds the value: its blob, without the nearest double.
+    if (handing == Handing::Exact && !number.isDouble()) {
+        if (!number.inRange())
+            overflow();
+        char bytes[DecimalValue::kEncodedSize];
+        number.encode(bytes);
+        sqlite3_result_blob(context, bytes, sizeof bytes, SQLITE_TRANSIENT);
+        return;
+    }
     const double nearest = number.toDouble();
     if (!(std::fabs(nearest) < kNumberLimit))
         overflow();
-    if (std::fabs(nearest) < 1e-130) {
-        sqlite3_result_double(context, 0.0);
-        return;
-    }
-    if (handing == Handing::Exact && !number.isDouble()) {
-        const std::string bytes = number.encoded();
-        sqlite3_result_blob(context, bytes.data(), static_cast<int>(bytes.size()),
-                            SQLITE_TRANSIENT);
-        return;
-    }
-    sqlite3_result_double(context, nearest);
+    sqlite3_result_double(context, std::fabs(nearest) < 1e-130 ? 0.0 : nearest);
 }
 
 } // namespace server::dialect

@@ -21,7 +21,7 @@ struct NumberArgument {
     std::int64_t integer = 0;
     double real = 0;
     std::optional<DecimalValue> scaled;
-    ExactNumber exact;
+    std::optional<ExactNumber> exact;
 
     bool isNull() const { return kind == Kind::Null; }
     bool isPlain() const { return kind == Kind::Integer || kind == Kind::Double; }

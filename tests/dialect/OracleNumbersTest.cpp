@@ -44,6 +44,9 @@ TEST_F(OracleNumbers, QuotientsKeepNumbersPrecision) {
         {"TO_CHAR(1/3 + 1/3 + 1/3)", ".9999999999999999999999999999999999999999"},
         {"7/2", "3.5"},
         {"TO_CHAR(1/8)", ".125"},
+        // A divisor of 40 digits divides digit by digit.
+        {"TO_CHAR(1/(1/3))", "3"},
+        {"TO_CHAR((2/3)/(1/3))", "2"},
         // A value leaves the server as the nearest double.
         {"1/3*3", "1"},
         {"TO_CHAR(SUM(1/3))", ".3333333333333333333333333333333333333333"},
@@ -107,6 +110,7 @@ TEST_F(OracleNumbers, RoundModAndArithmeticErrors) {
         {"TO_CHAR(MOD(11.6, 2.1))", "1.1"},
         {"TO_CHAR(MOD(1/3, 0.1))", ".0333333333333333333333333333333333333333"},
         {"1/0", "ORA-01476"},
+        {"'abc' + 1", "ORA-01722"},
         {"1.5/(2 - 2)", "ORA-01476"},
         {"9.99E125*10", "ORA-01426"},
         {"1e308 + 1e308", "ORA-01426"},
