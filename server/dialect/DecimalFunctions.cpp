@@ -11,6 +11,9 @@
 #include <sqlite3.h>
 #include <string>
 
+// The decimals' coefficients are 128-bit, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace server::dialect {
 
 namespace {
@@ -58,6 +61,32 @@ std::optional<double> shortPath(Operation operation, double a, double b) {
     return std::nullopt;
 }
 
+// a / b as the nearest double of the exact quotient, when both are decimals whose digits,
+// brought to one exponent, are exact doubles: then one division rounds once, and no quotient of
+// such numbers lies so near the middle of two doubles that NUMBER's 40 digits would round it
+// otherwise.
+std::optional<double> shortQuotient(const NumberArgument& a, const NumberArgument& b) {
+    const auto x = a.toDecimal();
+    const auto y = b.toDecimal();
+    if (!x || !y || y->coefficient() == 0)
+        return std::nullopt;
+    const int shift = x->exponent() - y->exponent();
+    if (shift > 15 || shift < -15)
+        return std::nullopt;
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    const double numerator =
+        static_cast<double>(x->coefficient()) * exactPowerOf10(std::max(shift, 0));
+    const double denominator =
+        static_cast<double>(y->coefficient()) * exactPowerOf10(std::max(-shift, 0));
+    const auto magnitude = [](__int128 value) { return value < 0 ? -value : value; };
+    if (magnitude(x->coefficient()) > static_cast<__int128>(kExact) ||
+        magnitude(y->coefficient()) > static_cast<__int128>(kExact) ||
+        !(std::fabs(numerator) < kExact) || !(std::fabs(denominator) < kExact))
+        return std::nullopt;
+    const double quotient = numerator / denominator;
+    return quotient == 0 ? 0.0 : quotient;
+}
+
 ExactNumber exactOperation(Operation operation, const ExactNumber& a, const ExactNumber& b) {
     switch (operation) {
     case Operation::Add:
@@ -95,6 +124,12 @@ void arithmetic(sqlite3_context* context, int, sqlite3_value** argv) {
             };
             if (const auto result = shortPath(operation, plain(a), plain(b))) {
                 sqlite3_result_double(context, *result);
+                return;
+            }
+        }
+        if (operation == Operation::Divide && handing == Handing::Nearest) {
+            if (const auto quotient = shortQuotient(a, b)) {
+                sqlite3_result_double(context, *quotient);
                 return;
             }
         }

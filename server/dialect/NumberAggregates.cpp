@@ -25,6 +25,19 @@ struct Total {
     sqlite3_int64 count = 0;
 
     void add(sqlite3_value* value, bool inverse) {
+        // The common term, a double added to a decimal total, without the general reading.
+        if (decimal && sqlite3_value_type(value) == SQLITE_FLOAT) {
+            const double real = sqlite3_value_double(value);
+            const auto read =
+                std::fabs(real) < kNumberLimit ? DecimalValue::of(real) : std::nullopt;
+            const auto next =
+                read ? decimal->plus(inverse ? read->negated() : *read) : std::nullopt;
+            if (next) {
+                decimal = next;
+                count += inverse ? -1 : 1;
+                return;
+            }
+        }
         const NumberArgument term = readNumber(value);
         if (term.isNull())
             return;

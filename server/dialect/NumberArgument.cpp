@@ -33,19 +33,6 @@ std::optional<ExactNumber> exactArgument(sqlite3_value* value) {
 
 NumberArgument readNumber(sqlite3_value* value) {
     NumberArgument argument;
-    if (sqlite3_value_type(value) == SQLITE_BLOB) {
-        const void* bytes = sqlite3_value_blob(value);
-        const int size = sqlite3_value_bytes(value);
-        if ((argument.scaled = DecimalValue::decoded(bytes, size))) {
-            argument.kind = NumberArgument::Kind::Scaled;
-            return argument;
-        }
-        if (const auto exact = ExactNumber::decoded(bytes, size)) {
-            argument.kind = NumberArgument::Kind::Exact;
-            argument.exact = exact;
-            return argument;
-        }
-    }
     switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL:
         break;
@@ -53,15 +40,27 @@ NumberArgument readNumber(sqlite3_value* value) {
         argument.kind = NumberArgument::Kind::Integer;
         argument.integer = sqlite3_value_int64(value);
         break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        throw DialectError("ORA-01722: número inválido");
-    default:
+    case SQLITE_FLOAT:
         argument.kind = NumberArgument::Kind::Double;
         argument.real = sqlite3_value_double(value);
         if (!(std::fabs(argument.real) < kNumberLimit))
             overflow();
         break;
+    case SQLITE_BLOB: {
+        const void* bytes = sqlite3_value_blob(value);
+        const int size = sqlite3_value_bytes(value);
+        if ((argument.scaled = DecimalValue::decoded(bytes, size))) {
+            argument.kind = NumberArgument::Kind::Scaled;
+            return argument;
+        }
+        if ((argument.exact = ExactNumber::decoded(bytes, size))) {
+            argument.kind = NumberArgument::Kind::Exact;
+            return argument;
+        }
+        throw DialectError("ORA-01722: número inválido");
+    }
+    default:
+        throw DialectError("ORA-01722: número inválido");
     }
     return argument;
 }

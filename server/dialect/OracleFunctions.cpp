@@ -30,10 +30,6 @@ std::string bytesOf(sqlite3_value* value) {
 
 // Appends a value as Oracle would read it as text; false for NULL.
 bool appendText(std::string& out, sqlite3_value* value) {
-    if (const auto exact = dialect::exactArgument(value)) {
-        out += exact->text();
-        return true;
-    }
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return false;
@@ -43,6 +39,12 @@ bool appendText(std::string& out, sqlite3_value* value) {
     case SQLITE_FLOAT:
         dialect::appendNumberText(out, sqlite3_value_double(value));
         return true;
+    case SQLITE_BLOB:
+        if (const auto exact = dialect::exactArgument(value)) {
+            out += exact->text();
+            return true;
+        }
+        [[fallthrough]];
     default: {
         // The bytes as they stand: sqlite3_value_text would first copy a text read from a
         // record to end it with a zero.
