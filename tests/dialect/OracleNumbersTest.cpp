@@ -3,6 +3,8 @@
 // double the value leaves the server as.
 #include "DialectFixture.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 struct Case {
@@ -136,3 +138,24 @@ TEST_F(OracleNumbers, SumsAndAveragesOfNumbers) {
 }
 
 } // namespace
+
+// "Comparison Conditions" with a column on the other side: the exact comparison keeps the
+// column's index usable, as the consumption statements' period does.
+TEST_F(OracleNumbers, AComparedColumnKeepsItsIndex) {
+    sqlite("CREATE TABLE main.MOV(D REAL, Q REAL); CREATE INDEX main.MOV_D ON MOV(D);"
+           "INSERT INTO MOV VALUES (1, 0.5), (1.9999, 1), (2.5, 1)");
+    const std::string oracle = "SELECT COUNT(*) FROM MOV WHERE D BETWEEN :A AND (:B + 0.9999)";
+    const std::string plan = "EXPLAIN QUERY PLAN " + translate(oracle).back();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, plan.c_str(), -1, &stmt, nullptr), SQLITE_OK) << plan;
+    std::string detail;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        detail += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+    sqlite3_finalize(stmt);
+    EXPECT_NE(detail.find("USING COVERING INDEX MOV_D"), std::string::npos) << detail;
+    EXPECT_EQ(rows(oracle, {{"A", 1.0}, {"B", 1.0}}), Rows({{"2"}}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MOV WHERE Q < 1/3*3"), Rows({{"1"}}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MOV WHERE Q >= 1/3*3"), Rows({{"2"}}));
+    // Both sides computed: .999… (40 digits) is under 1 + 0.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MOV WHERE 1/3*3 < D + 0"), Rows({{"3"}}));
+}
