@@ -170,6 +170,9 @@ constexpr ExactForm kExactForms[] = {
     {"SUM", "ORA_SUM_X"},
     {"AVG", "ORA_AVG_X"},
     {"ROUND", "ORA_ROUND_X"},
+    {"FLOOR", "ORA_FLOOR_X"},
+    {"CEIL", "ORA_CEIL_X"},
+    {"ABS", "ORA_ABS_X"},
     {"MOD", "ORA_MOD_X"},
 };
 
@@ -192,7 +195,8 @@ bool isExactForm(std::string_view function) {
 bool readsExactNumbers(std::string_view function) {
     return !exactForm(function).empty() || isExactForm(function) || function == "TO_CHAR" ||
            function == kConcatFunction || function == kCompareFunction ||
-           function == kAboveFunction || function == kBelowFunction || function == kNearestFunction;
+           function == kAboveFunction || function == kBelowFunction ||
+           function == kNearestFunction || function == "SIGN";
 }
 
 void registerDecimalFunctions(sqlite3* db) {

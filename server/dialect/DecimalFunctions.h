@@ -28,7 +28,8 @@ inline constexpr const char* kNearestFunction = "ORA_NEAREST";
 // digits a double would lose).
 inline constexpr const char* kNumberFunction = "ORA_NUMBER_X";
 
-// The arithmetic functions, SUM and AVG (also as window functions), ROUND and MOD each have an
+// The arithmetic functions, SUM and AVG (also as window functions), ROUND, MOD, FLOOR, CEIL
+// and ABS each have an
 // exact form, named by this, whose value is the exact number where no double holds it: the
 // form a call takes when another of these functions (or TO_CHAR, ||) reads its value, so that
 // the digits carry through a statement and round to a double only where the value leaves
@@ -38,7 +39,8 @@ bool isExactForm(std::string_view function);
 // Whether the function reads exact numbers among its arguments.
 bool readsExactNumbers(std::string_view function);
 
-// Registers those functions, replacing SQLite's SUM, AVG, ROUND and MOD.
+// Registers those functions, replacing SQLite's SUM, AVG, ROUND, MOD, FLOOR, CEIL, ABS and
+// SIGN.
 void registerDecimalFunctions(sqlite3* db);
 
 } // namespace server::dialect

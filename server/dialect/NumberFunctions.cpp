@@ -75,6 +75,61 @@ template <Handing handing> void modFunction(sqlite3_context* context, int, sqlit
     });
 }
 
+enum class Whole { Floor, Ceil, Abs };
+
+ExactNumber wholeOf(const ExactNumber& number, Whole which) {
+    if (which == Whole::Abs)
+        return number.isNegative() ? number.negated() : number;
+    const ExactNumber truncated = number.truncated(0);
+    if (truncated.compare(number) == 0)
+        return truncated;
+    const bool down = which == Whole::Floor;
+    if (number.isNegative() != down)
+        return truncated;
+    return truncated.plus(ExactNumber::ofInteger(down ? -1 : 1));
+}
+
+// FLOOR, CEIL and ABS: whole numbers stay whole numbers, doubles stay doubles (the nearest
+// integer of a double is that of its shortest decimal), exact numbers exact.
+template <Whole which, Handing handing>
+void wholeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    guardedNumber(context, [&] {
+        const NumberArgument number = readNumber(argv[0]);
+        switch (number.kind) {
+        case NumberArgument::Kind::Null:
+            sqlite3_result_null(context);
+            return;
+        case NumberArgument::Kind::Integer:
+            if (which != Whole::Abs || number.integer != INT64_MIN) {
+                sqlite3_result_int64(context, which == Whole::Abs && number.integer < 0
+                                                  ? -number.integer
+                                                  : number.integer);
+                return;
+            }
+            break;
+        case NumberArgument::Kind::Double:
+            sqlite3_result_double(context, which == Whole::Abs     ? std::fabs(number.real)
+                                           : which == Whole::Floor ? std::floor(number.real)
+                                                                   : std::ceil(number.real));
+            return;
+        default:
+            break;
+        }
+        resultNumber(context, wholeOf(number.toExact(), which), handing,
+                     number.kind == NumberArgument::Kind::Integer);
+    });
+}
+
+void signFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    guardedNumber(context, [&] {
+        const NumberArgument number = readNumber(argv[0]);
+        if (number.isNull())
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_int(context, number.toExact().compare(ExactNumber()));
+    });
+}
+
 void compareFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     guardedNumber(context, [&] {
         const NumberArgument a = readNumber(argv[0]);
@@ -139,6 +194,13 @@ void registerNumberFunctions(sqlite3* db) {
     }
     define(db, "MOD", 2, modFunction<Handing::Nearest>);
     define(db, exactForm("MOD"), 2, modFunction<Handing::Exact>);
+    define(db, "FLOOR", 1, wholeFunction<Whole::Floor, Handing::Nearest>);
+    define(db, exactForm("FLOOR"), 1, wholeFunction<Whole::Floor, Handing::Exact>);
+    define(db, "CEIL", 1, wholeFunction<Whole::Ceil, Handing::Nearest>);
+    define(db, exactForm("CEIL"), 1, wholeFunction<Whole::Ceil, Handing::Exact>);
+    define(db, "ABS", 1, wholeFunction<Whole::Abs, Handing::Nearest>);
+    define(db, exactForm("ABS"), 1, wholeFunction<Whole::Abs, Handing::Exact>);
+    define(db, "SIGN", 1, signFunction);
     define(db, kCompareFunction, 2, compareFunction);
     define(db, kAboveFunction, 1, boundFunction<true>);
     define(db, kBelowFunction, 1, boundFunction<false>);
