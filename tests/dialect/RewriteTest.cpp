@@ -217,8 +217,8 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
     EXPECT_NE(sql.find("CASE ORA_COMPARAND(:P) WHEN 1"), std::string::npos) << sql;
     EXPECT_NE(sql.find("WHEN ORA_COMPARAND(:P) = 1 THEN"), std::string::npos) << sql;
     EXPECT_NE(sql.find("WHEN 1 <> ORA_COMPARAND(:P) THEN"), std::string::npos) << sql;
-    EXPECT_NE(sql.find("WHERE ORA_ADD_X(:P, 0) = 1 OR"), std::string::npos)
-        << sql; // an operand of +
+    // An operand of + stays as it is.
+    EXPECT_NE(sql.find("WHERE ORA_ADD_X(:P, 0) = 1 OR"), std::string::npos) << sql;
     const struct {
         platform::db::Variant value;
         std::vector<std::string> expected;
