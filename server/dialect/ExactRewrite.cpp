@@ -4,7 +4,7 @@
 #include "ExactNumber.h"
 #include "OperatorRewrite.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace server::dialect {
@@ -63,7 +63,9 @@ bool losesDigits(const Node& node) {
         return false;
     if (text.find_first_of(".eE") == std::string::npos && exact->toInteger())
         return false;
-    const auto read = ExactNumber::ofDouble(std::strtod(text.c_str(), nullptr));
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value); // whatever the locale
+    const auto read = ExactNumber::ofDouble(value);
     return !read || read->compare(*exact) != 0;
 }
 
