@@ -22,7 +22,7 @@ public:
     std::optional<DecimalValue> times(const DecimalValue& other) const;
     DecimalValue negated() const { return DecimalValue(-m_coefficient, m_exponent); }
 
-    // Half away from zero to places decimals; nothing past 38 digits.
+    // Half away from zero to places decimals (negative: tens, hundreds, …).
     std::optional<DecimalValue> rounded(int places) const;
 
     // The double nearest to the exact value.
