@@ -1,18 +1,22 @@
 #include "ReceivingHistory.h"
 
 #include "SqlExec.h"
+#include "dialect/ExactNumber.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
 
+// The exact sums of an average need 128 bits, which only the GCC and Clang extension offers.
+#pragma GCC diagnostic ignored "-Wpedantic"
+
 namespace server {
 
 namespace {
 
-// Items in the order of the server's own storage, the order in which a plain aggregate over
-// them adds up: averages stay the same to the last bit.
+// Items in the order of the server's own storage (an average of values that are not decimals
+// of up to four places adds up in binary in that order).
 const char* const kItemsOfMaterial =
     "SELECT I.CODIGO_MATERIAL, N.DATA_ENTRADA, N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA,"
     " I.CODIGO_ALMOXARIFADO, I.APLICACAO_DIRETA = 0, I.QUANTIDADE, I.VALOR_UNITARIO"
@@ -47,6 +51,32 @@ bool known(double value) {
     return !std::isnan(value);
 }
 
+constexpr double kUnitsPerOne = 10000.0;
+
+// value × 10^4 when value is such a decimal of up to 15 digits (worked out as the average needs
+// it, so that the item keeps its compact form).
+std::optional<std::int64_t> units(double value) {
+    const double scaled = std::nearbyint(value * kUnitsPerOne);
+    if (!(std::fabs(scaled) < 1e15) || scaled / kUnitsPerOne != value)
+        return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
+}
+
+// total / quantity, in ten-thousandths of ten-thousandths and in ten-thousandths, as the
+// nearest double: one division when both are exact doubles, as Oracle's NUMBER gives it.
+double exactAverage(__int128 total, __int128 quantity) {
+    constexpr __int128 kExact = __int128{1} << 53;
+    const __int128 divisor = quantity * 10000;
+    if (total < kExact && total > -kExact && divisor < kExact && divisor > -kExact)
+        return static_cast<double>(total) / static_cast<double>(divisor);
+    const auto exact = [](__int128 value, int exponent) {
+        const auto digits = static_cast<unsigned __int128>(value < 0 ? -value : value);
+        return dialect::ExactNumber::ofScaled(value < 0, static_cast<std::uint64_t>(digits >> 64),
+                                              static_cast<std::uint64_t>(digits), exponent);
+    };
+    return exact(total, -8).dividedBy(exact(quantity, -4)).toDouble();
+}
+
 } // namespace
 
 ReceivingHistory::ReceivingHistory(sqlite3* db) : m_db(db) {}
@@ -76,18 +106,28 @@ std::optional<double> ReceivingHistory::averageCost(std::int64_t code, double be
                                                     std::int64_t company) {
     double total = 0;
     double quantity = 0;
+    __int128 exactTotal = 0;
+    __int128 exactQuantity = 0;
+    bool decimal = true;
     bool any = false;
     for (const Item& item : material(code).items) {
         if (item.date < before && item.company == static_cast<double>(company) && item.stock &&
             known(item.quantity) && known(item.unitValue)) {
             total += item.quantity * item.unitValue;
             quantity += item.quantity;
+            const auto quantityUnits = units(item.quantity);
+            const auto valueUnits = units(item.unitValue);
+            decimal = decimal && quantityUnits && valueUnits;
+            if (decimal) {
+                exactTotal += static_cast<__int128>(*quantityUnits) * *valueUnits;
+                exactQuantity += *quantityUnits;
+            }
             any = true;
         }
     }
-    if (!any || quantity == 0)
+    if (!any || (decimal ? exactQuantity == 0 : quantity == 0))
         return std::nullopt;
-    return total / quantity;
+    return decimal ? exactAverage(exactTotal, exactQuantity) : total / quantity;
 }
 
 const ReceivingHistory::Material& ReceivingHistory::material(std::int64_t code) {

@@ -17,8 +17,10 @@ class Session;
 // "KORVA_MAT.CUSTO_MEDIO"(material, date, company): the average cost of the material for the
 // company at the date: the weighted average of the unit values of its stock receivings (items
 // with APLICACAO_DIRETA = 0 and a unit value, on notes of that company, up to the whole day of
-// the date), sum(QUANTIDADE * VALOR_UNITARIO) / sum(QUANTIDADE), not rounded. NULL when there is
-// none or their quantities add up to 0.
+// the date), sum(QUANTIDADE * VALOR_UNITARIO) / sum(QUANTIDADE), not rounded: computed exactly,
+// as Oracle's NUMBER does, and given as the nearest double (in binary when a quantity or a value
+// is not a decimal of up to four places). NULL when there is none or their quantities add up
+// to 0.
 void registerValuationRoutines(Session& session);
 
 } // namespace server

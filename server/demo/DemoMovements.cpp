@@ -69,8 +69,15 @@ struct Ledger {
     DemoInsert insert;
 };
 
+// Kilos and litres to the gram and the millilitre; other units whole.
+double quantityFactor(const DemoMaterial& material) {
+    return std::string_view(material.unit) == "KG" || std::string_view(material.unit) == "LT"
+               ? 1000.0
+               : 1.0;
+}
+
 double quantityOf(DemoContext& context, const DemoMaterial& material) {
-    if (std::string_view(material.unit) == "KG" || std::string_view(material.unit) == "LT")
+    if (quantityFactor(material) > 1)
         return roundTo(0.5 + context.random.unit() * 60.0, 1000.0);
     return static_cast<double>(context.random.between(1, 40));
 }
@@ -271,7 +278,10 @@ private:
         const double inflation = 1.0 + 0.08 * (date - (m_context.today - 365)) / 365.0;
         const double unitValue =
             roundTo(material.price * inflation * (0.85 + 0.3 * m_context.random.unit()), 10000.0);
-        const double quantity = quantityOf(m_context, material) * (direct ? 1 : 5);
+        // Stored as the decimal it means, as an ERP writes it: 17.251 * 5 is 86.255, not the
+        // binary product 86.25500000000001.
+        const double quantity =
+            roundTo(quantityOf(m_context, material) * (direct ? 1 : 5), quantityFactor(material));
         m_item(note, material.code, warehouse, quantity, unitValue, direct ? 1 : 0);
         ++m_context.summary.receivingItems;
         if (!direct) {

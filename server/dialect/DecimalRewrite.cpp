@@ -83,8 +83,13 @@ bool isSumOperator(const Node& node) {
     return isSymbol(node, "+") || isSymbol(node, "-");
 }
 
+// Oracle has no integer division: 7 / 2 is 3.5.
 void combineProduct(Seq& run, const Node& op, Seq factor) {
-    if (isSymbol(op, "*") && !isOne(factor)) {
+    if (isSymbol(op, "/")) {
+        run = call(kDivideFunction, std::move(run), std::move(factor));
+        return;
+    }
+    if (!isOne(factor)) {
         run = call(kMultiplyFunction, std::move(run), std::move(factor));
         return;
     }
@@ -125,7 +130,16 @@ void rewriteCaseInsides(Seq& seq, int caseDepth) {
     seq = std::move(out);
 }
 
+// The operands of a || chain, gathered into a call at this level, are rewritten on their own.
+void rewriteConcatOperands(Seq& seq, int caseDepth) {
+    for (size_t i = 0; i + 1 < seq.size(); ++i)
+        if (!seq[i].group && seq[i].token.kind == TokenKind::Raw &&
+            seq[i].token.text == kConcatFunction && seq[i + 1].group)
+            rewriteArithmetic(seq[i + 1].children, caseDepth);
+}
+
 void rewriteArithmetic(Seq& seq, int caseDepth) {
+    rewriteConcatOperands(seq, caseDepth);
     rewriteCaseInsides(seq, caseDepth);
     rewriteRuns(seq, factorEnd, isProductOperator, combineProduct);
     rewriteRuns(seq, termEnd, isSumOperator, combineSum);

@@ -1,10 +1,13 @@
 #include "DecimalValue.h"
 
+#include "ExactNumber.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -54,11 +57,6 @@ std::optional<__int128> shifted(__int128 coefficient, int shift) {
     if (magnitude(coefficient) >= kShiftLimits[static_cast<size_t>(shift)])
         return std::nullopt;
     return coefficient * kPowers10[static_cast<size_t>(shift)];
-}
-
-// Integers of up to 2^53 add and multiply exactly as doubles: no decimal detour.
-bool smallInteger(double value) {
-    return std::fabs(value) <= kExactIntegers && std::nearbyint(value) == value;
 }
 
 // The decimal n / 10^k with |n| under 10^15 that reads as the value, for the fewest k. Decimals
@@ -174,35 +172,118 @@ double DecimalValue::toDouble() const {
 
 namespace {
 
-// n / 10^k: both exact doubles when |n| is at most 2^53, so one division rounds the exact value
-// once, as toDouble does for any coefficient and exponent of that value.
-std::optional<double> exactQuotient(__int128 n, int k) {
-    if (magnitude(n) > static_cast<__int128>(kExactIntegers))
+DecimalValue normalised(__int128 coefficient, int exponent) {
+    if (coefficient == 0)
+        return DecimalValue::ofScaled(0, 0);
+    while (coefficient % 10 == 0) {
+        coefficient /= 10;
+        ++exponent;
+    }
+    return DecimalValue::ofScaled(coefficient, exponent);
+}
+
+constexpr char kScaledMagic[4] = {'\x7f', 'N', 'U', 'S'};
+
+} // namespace
+
+bool DecimalValue::isDouble() const {
+    const DecimalValue value = normalised(m_coefficient, m_exponent);
+    const __int128 digits = magnitude(value.m_coefficient);
+    // Decimals of up to 15 digits read back as distinct doubles; no shortest decimal has more
+    // than 17.
+    if (digits < kPowers10[15])
+        return true;
+    if (digits >= kPowers10[17])
+        return false;
+    const auto back = DecimalValue::of(value.toDouble());
+    return back &&
+           normalised(back->m_coefficient, back->m_exponent).m_coefficient == value.m_coefficient &&
+           normalised(back->m_coefficient, back->m_exponent).m_exponent == value.m_exponent;
+}
+
+std::optional<DecimalValue> DecimalValue::rounded(int places) const {
+    const int drop = -places - m_exponent;
+    if (drop <= 0)
+        return *this;
+    if (drop > kMaxDigits)
+        return DecimalValue(0, 0);
+    const __int128 power = kPowers10[static_cast<size_t>(drop)];
+    __int128 kept = m_coefficient / power;
+    const __int128 rest = magnitude(m_coefficient % power);
+    if (rest >= power - rest)
+        kept += m_coefficient < 0 ? -1 : 1;
+    return DecimalValue(kept, m_exponent + drop);
+}
+
+ExactNumber DecimalValue::exact() const {
+    const auto digits = static_cast<unsigned __int128>(magnitude(m_coefficient));
+    return ExactNumber::ofScaled(m_coefficient < 0, static_cast<std::uint64_t>(digits >> 64),
+                                 static_cast<std::uint64_t>(digits), m_exponent);
+}
+
+void DecimalValue::encode(char (&bytes)[kEncodedSize]) const {
+    const DecimalValue value = normalised(m_coefficient, m_exponent);
+    std::memcpy(bytes, kScaledMagic, sizeof kScaledMagic);
+    std::memcpy(bytes + sizeof kScaledMagic, &value.m_coefficient, sizeof value.m_coefficient);
+    std::memcpy(bytes + sizeof kScaledMagic + sizeof value.m_coefficient, &value.m_exponent,
+                sizeof value.m_exponent);
+}
+
+std::string DecimalValue::encoded() const {
+    char bytes[kEncodedSize];
+    encode(bytes);
+    return std::string(bytes, sizeof bytes);
+}
+
+bool DecimalValue::inRange() const {
+    int digits = 1;
+    while (digits < kMaxDigits &&
+           magnitude(m_coefficient) >= kPowers10[static_cast<size_t>(digits)])
+        ++digits;
+    return m_coefficient == 0 || m_exponent + digits - 1 <= 125;
+}
+
+std::optional<DecimalValue> DecimalValue::decoded(const void* bytes, int size) {
+    constexpr int kSize = sizeof kScaledMagic + sizeof(__int128) + sizeof(int);
+    if (bytes == nullptr || size != kSize ||
+        std::memcmp(bytes, kScaledMagic, sizeof kScaledMagic) != 0)
+        return std::nullopt;
+    const auto* at = static_cast<const char*>(bytes) + sizeof kScaledMagic;
+    DecimalValue value(0, 0);
+    std::memcpy(&value.m_coefficient, at, sizeof value.m_coefficient);
+    std::memcpy(&value.m_exponent, at + sizeof value.m_coefficient, sizeof value.m_exponent);
+    return value;
+}
+
+namespace {
+
+// n / 10^k when n has up to 15 digits, so that the double's shortest decimal is n / 10^k.
+std::optional<double> shortQuotient(__int128 n, int k) {
+    if (magnitude(n) >= kPowers10[15])
         return std::nullopt;
     return static_cast<double>(n) / kExactPowers10[k];
 }
 
-// The sum of operands of few decimals, on their common number of decimals.
-std::optional<double> fewDecimalsSum(double a, double b) {
+} // namespace
+
+std::optional<double> shortDecimalSum(double a, double b) {
     const auto x = fewDecimals(a);
     const auto y = fewDecimals(b);
     if (!x || !y)
         return std::nullopt;
     const int decimals = -std::min(x->second, y->second);
-    return exactQuotient(x->first * kPowers10[static_cast<size_t>(decimals + x->second)] +
+    return shortQuotient(x->first * kPowers10[static_cast<size_t>(decimals + x->second)] +
                              y->first * kPowers10[static_cast<size_t>(decimals + y->second)],
                          decimals);
 }
 
-std::optional<double> fewDecimalsProduct(double a, double b) {
+std::optional<double> shortDecimalProduct(double a, double b) {
     const auto x = fewDecimals(a);
     const auto y = fewDecimals(b);
     if (!x || !y)
         return std::nullopt;
-    return exactQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
+    return shortQuotient(static_cast<__int128>(x->first) * y->first, -(x->second + y->second));
 }
-
-} // namespace
 
 std::optional<std::int64_t> wholeNumber(double value) {
     if (std::trunc(value) != value || value < -9223372036854775808.0 ||
@@ -213,28 +294,6 @@ std::optional<std::int64_t> wholeNumber(double value) {
 
 double exactPowerOf10(int n) {
     return kExactPowers10[n];
-}
-
-double decimalSum(double a, double b) {
-    if (smallInteger(a) && smallInteger(b))
-        return a + b;
-    if (const auto sum = fewDecimalsSum(a, b))
-        return *sum;
-    const auto x = DecimalValue::of(a);
-    const auto y = DecimalValue::of(b);
-    const auto sum = x && y ? x->plus(*y) : std::nullopt;
-    return sum ? sum->toDouble() : a + b;
-}
-
-double decimalProduct(double a, double b) {
-    if (smallInteger(a) && smallInteger(b) && std::fabs(a * b) <= kExactIntegers)
-        return a * b;
-    if (const auto product = fewDecimalsProduct(a, b))
-        return *product;
-    const auto x = DecimalValue::of(a);
-    const auto y = DecimalValue::of(b);
-    const auto product = x && y ? x->times(*y) : std::nullopt;
-    return product ? product->toDouble() : a * b;
 }
 
 } // namespace server::dialect

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace server::dialect {
+
+class ExactNumber;
 
 // A number as its shortest decimal text reads, held exactly as coefficient × 10^exponent with
 // up to 38 digits, as Oracle's NUMBER holds it: 0.1 + 0.2 is 0.3. A double written from a
@@ -19,8 +22,23 @@ public:
     std::optional<DecimalValue> times(const DecimalValue& other) const;
     DecimalValue negated() const { return DecimalValue(-m_coefficient, m_exponent); }
 
+    // Half away from zero to places decimals (negative: tens, hundreds, …).
+    std::optional<DecimalValue> rounded(int places) const;
+
     // The double nearest to the exact value.
     double toDouble() const;
+    // Whether that double's shortest decimal is the exact value.
+    bool isDouble() const;
+    ExactNumber exact() const;
+
+    // As a value between the adapter's functions (see ExactNumber::encoded): the same bytes
+    // for the same value, whatever its trailing zeros.
+    static constexpr int kEncodedSize = 24;
+    void encode(char (&bytes)[kEncodedSize]) const;
+    std::string encoded() const;
+    static std::optional<DecimalValue> decoded(const void* bytes, int size);
+    // Whether NUMBER holds the magnitude: under 1E126 (a smaller one rounds to 0).
+    bool inRange() const;
 
 private:
 // 38 digits need a 128-bit coefficient, which only the GCC and Clang extension offers.
@@ -29,15 +47,28 @@ private:
     DecimalValue(__int128 coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent) {}
 
+public:
+    // Up to 38 digits: coefficient × 10^exponent.
+    static DecimalValue ofScaled(__int128 coefficient, int exponent) {
+        return DecimalValue(coefficient, exponent);
+    }
+    __int128 coefficient() const {
+        return m_coefficient;
+    }
+    int exponent() const {
+        return m_exponent;
+    }
+
+private:
     __int128 m_coefficient = 0;
 #pragma GCC diagnostic pop
     int m_exponent = 0;
 };
 
-// Arithmetic of two doubles as the decimals they read as; the binary result when the decimal
-// one does not fit.
-double decimalSum(double a, double b);
-double decimalProduct(double a, double b);
+// Arithmetic of two doubles as the decimals they read as, when a short path finds the exact
+// result and a double holds it whole (its shortest decimal is the result); nothing otherwise.
+std::optional<double> shortDecimalSum(double a, double b);
+std::optional<double> shortDecimalProduct(double a, double b);
 
 // The value as a 64-bit whole number, when it is one.
 std::optional<std::int64_t> wholeNumber(double value);

@@ -118,26 +118,10 @@ void rewriteConcat(Seq& seq) {
     seq = std::move(out);
 }
 
-void rewriteDivision(Seq& seq) {
-    if (std::none_of(seq.begin(), seq.end(), [](const Node& n) { return isSymbol(n, "/"); }))
-        return;
-    Seq out;
-    out.reserve(seq.size() * 2);
-    for (Node& node : seq) {
-        if (isSymbol(node, "/")) {
-            out.push_back(symbol("*"));
-            out.push_back(Node{{TokenKind::Number, "1.0", {}, {}}, {}, false});
-        }
-        out.push_back(std::move(node));
-    }
-    seq = std::move(out);
-}
-
 } // namespace
 
 void rewriteOperators(Seq& seq) {
     rewriteConcat(seq);
-    rewriteDivision(seq);
 }
 
 } // namespace server::dialect

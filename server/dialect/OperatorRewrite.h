@@ -9,8 +9,7 @@ namespace server::dialect {
 inline constexpr const char* kConcatFunction = "ORA_CONCAT";
 
 // At this level, every chain a || b || ... becomes ORA_CONCAT(a, b, ...) (|| binding looser
-// than * and /, as in Oracle), and division always divides as decimals (Oracle has no
-// integer division: 7 / 2 is 3.5).
+// than * and /, as in Oracle).
 void rewriteOperators(Seq& seq);
 
 // Bounds of the operands of arithmetic at one level, for the rewrites of operators.

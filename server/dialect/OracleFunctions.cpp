@@ -2,6 +2,7 @@
 #include "DecimalFunctions.h"
 #include "DecimalValue.h"
 #include "GroupKey.h"
+#include "NumberArgument.h"
 #include "NumberFormat.h"
 #include "OperatorRewrite.h"
 #include "OracleDateFunctions.h"
@@ -48,6 +49,16 @@ bool appendText(std::string& out, sqlite3_value* value) {
             out[point] = dialect::currentNls().decimal;
         return true;
     }
+    case SQLITE_BLOB:
+        if (const auto exact = dialect::exactArgument(value)) {
+            // With the session's decimal character, as a double is.
+            const size_t start = out.size();
+            out += exact->text();
+            if (const size_t point = out.find('.', start); point != std::string::npos)
+                out[point] = dialect::currentNls().decimal;
+            return true;
+        }
+        [[fallthrough]];
     default: {
         // The bytes as they stand: sqlite3_value_text would first copy a text read from a
         // record to end it with a zero.
@@ -66,6 +77,8 @@ std::optional<std::string> textOf(sqlite3_value* value) {
 }
 
 std::optional<OracleNumber> numberOf(sqlite3_value* value) {
+    if (const auto exact = dialect::exactArgument(value))
+        return exact->toOracleNumber();
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return std::nullopt;
@@ -144,24 +157,6 @@ void trimFunction(sqlite3_context* context, int, sqlite3_value** argv) {
                             : text->substr(first, text->find_last_not_of(' ') - first + 1));
 }
 
-void roundFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    guarded(context, [&] {
-        const int type = sqlite3_value_type(argv[0]);
-        if (type == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
-            sqlite3_result_null(context);
-            return;
-        }
-        const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-        if (type == SQLITE_INTEGER && places >= 0)
-            sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
-        else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            sqlite3_result_double(context,
-                                  dialect::roundDecimal(sqlite3_value_double(argv[0]), places));
-        else
-            sqlite3_result_double(context, numberOf(argv[0])->rounded(places).toDouble());
-    });
-}
-
 void toCharFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     guarded(context, [&] {
         if (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -235,8 +230,6 @@ constexpr Registration kFunctions[] = {
     {"UPPER", 1, upperFunction},
     {"LOWER", 1, lowerFunction},
     {"TRIM", 1, trimFunction},
-    {"ROUND", 1, roundFunction},
-    {"ROUND", 2, roundFunction},
     {"TO_CHAR", 1, toCharFunction},
     {"TO_CHAR", 2, toCharFunction},
     {"TO_NUMBER", 1, toNumberFunction},

@@ -12,17 +12,26 @@ OracleNumber OracleNumber::fromDouble(double value) {
     if (value == 0 || !std::isfinite(value))
         return number;
     char buffer[64];
-    // d.dddddddddddddde+XX: 15 significant digits.
+    // d.ddde+XX, as few digits as read back as the value.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 14);
+                                      std::chars_format::scientific);
     const std::string text(buffer, result.ptr);
     const size_t exponentAt = text.find('e');
     int exponent = 0;
     std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1),
                     text.data() + text.size(), exponent);
     number.m_negative = value < 0;
-    number.m_digits = text.substr(0, 1) + text.substr(2, exponentAt - 2);
+    number.m_digits = text.substr(0, 1) + (exponentAt > 1 ? text.substr(2, exponentAt - 2) : "");
     number.m_point = exponent + 1;
+    number.normalise();
+    return number;
+}
+
+OracleNumber OracleNumber::fromDigits(bool negative, std::string digits, int point) {
+    OracleNumber number;
+    number.m_negative = negative;
+    number.m_digits = std::move(digits);
+    number.m_point = point;
     number.normalise();
     return number;
 }

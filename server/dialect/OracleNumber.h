@@ -9,8 +9,10 @@ namespace server::dialect {
 // as Oracle's NUMBER does (2.675 rounds to 2.68, not to the binary neighbour's 2.67).
 class OracleNumber {
 public:
-    // Doubles keep 15 significant digits, which drops the noise of binary arithmetic.
+    // A double as its shortest decimal (0.1 is 0.1).
     static OracleNumber fromDouble(double value);
+    // digits (leading and trailing zeros allowed) with point of them before the decimal point.
+    static OracleNumber fromDigits(bool negative, std::string digits, int point);
     static OracleNumber fromInteger(std::int64_t value);
 
     // Rounds half away from zero to places decimals (negative: tens, hundreds, ...).

@@ -2,6 +2,7 @@
 
 #include "DecimalRewrite.h"
 #include "DecodeRewrite.h"
+#include "ExactRewrite.h"
 #include "HierarchyRewrite.h"
 #include "ImplicitConversion.h"
 #include "NameRewrite.h"
@@ -94,6 +95,7 @@ std::string translateSql(Seq seq, bool labelled = true) {
         rewriteOperators(level);
         rewriteDecimalArithmetic(level);
     });
+    rewriteExactNumbers(seq);
     // After DECODE, whose CASEs compare their subjects.
     forEachSeqBottomUp(seq, rewriteParameterComparisons);
     applyLabels(seq, labels);

@@ -60,7 +60,7 @@ TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
            "(3, 4), (3, 5), (4, NULL), (5, 1e30), (5, 1e-10), (5, -1e30), (5, 2.5)");
     EXPECT_EQ(rows("SELECT CHAVE, SUM(QUANTIDADE) FROM MOVIMENTO GROUP BY CHAVE "
                    "HAVING SUM(QUANTIDADE) <> 0 ORDER BY CHAVE"),
-              Rows({{"2", "0.3"}, {"3", "9"}, {"5", "2.5"}}));
+              Rows({{"2", "0.3"}, {"3", "9"}, {"5", "2.5000000001"}}));
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2"), Rows({{"0"}}));
     EXPECT_EQ(storageClass("SELECT SUM(QUANTIDADE) V FROM MOVIMENTO WHERE CHAVE = 2"), "real");
     EXPECT_EQ(rows("SELECT SUM(DISTINCT QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 3"),
@@ -68,8 +68,12 @@ TEST_F(Decimal, SumsAddAsDecimalsAndAGroupThatCancelsOutIsDropped) {
     EXPECT_EQ(storageClass("SELECT SUM(QUANTIDADE) V FROM MOVIMENTO WHERE CHAVE = 3"), "integer");
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE IN (0, 4)"),
               Rows({{"NULL"}}));
-    // Past 38 digits the sum goes on in binary, from what it held so far.
-    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 5"), Rows({{"2.5"}}));
+    // Past 38 digits the rows still add exactly, so their order never changes the sum.
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM MOVIMENTO WHERE CHAVE = 5"),
+              Rows({{"2.5000000001"}}));
+    EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) FROM (SELECT QUANTIDADE FROM MOVIMENTO WHERE CHAVE = 5 "
+                   "ORDER BY QUANTIDADE DESC)"),
+              Rows({{"2.5000000001"}}));
     EXPECT_EQ(rows("SELECT SUM(QUANTIDADE) OVER (ORDER BY ROWID ROWS BETWEEN 1 PRECEDING AND "
                    "CURRENT ROW) - 0.3 FROM MOVIMENTO WHERE CHAVE = 2 ORDER BY ROWID"),
               Rows({{"-0.2"}, {"0"}}));
@@ -89,8 +93,8 @@ TEST_F(Decimal, OperatorsBecomeCallsOfTheDecimalFunctions) {
     EXPECT_EQ(
         translate("SELECT A + B * C - D / 2, COUNT(*), T.* FROM T"),
         std::vector<std::string>(
-            {"SELECT ORA_SUB(ORA_ADD(A, ORA_MUL(B, C)), D * 1.0 / 2) AS \"A+B*C-D/2\", COUNT(*), "
-             "T.* FROM T"}));
+            {"SELECT ORA_SUB(ORA_ADD_X(A, ORA_MUL_X(B, C)), ORA_DIV_X(D, 2)) AS \"A+B*C-D/2\", "
+             "COUNT(*), T.* FROM T"}));
 }
 
 } // namespace

@@ -12,8 +12,9 @@
 
 namespace {
 
-using server::dialect::decimalProduct;
-using server::dialect::decimalSum;
+using server::dialect::DecimalValue;
+using server::dialect::shortDecimalProduct;
+using server::dialect::shortDecimalSum;
 
 // The arithmetic by way of each operand's shortest text and the exact result's text, the way
 // the decimal functions have always computed it: the fast paths must give every bit of it.
@@ -106,8 +107,32 @@ double referenceProduct(double a, double b) {
     return textToDouble({product, x->exponent + y->exponent});
 }
 
+// The server's way: the short path when it finds the result, else the decimals of up to 38
+// digits; nothing past them (the exact numbers take over).
+template <typename Short, typename Decimal>
+std::optional<double> serverResult(double a, double b, Short shortPath, Decimal decimal) {
+    if (const auto result = shortPath(a, b))
+        return result;
+    const auto x = DecimalValue::of(a);
+    const auto y = DecimalValue::of(b);
+    const auto result = x && y ? decimal(*x, *y) : std::nullopt;
+    return result ? std::optional(result->toDouble()) : std::nullopt;
+}
+
+std::optional<double> decimalSum(double a, double b) {
+    return serverResult(a, b, shortDecimalSum,
+                        [](const DecimalValue& x, const DecimalValue& y) { return x.plus(y); });
+}
+
+std::optional<double> decimalProduct(double a, double b) {
+    return serverResult(a, b, shortDecimalProduct,
+                        [](const DecimalValue& x, const DecimalValue& y) { return x.times(y); });
+}
+
+// Every bit, but for the sign of a zero: a NUMBER has no negative zero.
 bool sameBits(double a, double b) {
-    return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
+    return (a == 0 && b == 0) ||
+           (std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b))));
 }
 
 // Quantities and prices as typed (whole, two or three decimals), costs as computed (any
@@ -161,9 +186,11 @@ TEST(DecimalValue, FastPathsGiveEveryBitOfTheTextArithmetic) {
     std::uniform_int_distribution<size_t> pick(0, values.size() - 1);
     int mismatches = 0;
     const auto compare = [&mismatches](double a, double b) {
-        if (!sameBits(decimalSum(a, b), referenceSum(a, b)) && ++mismatches < 10)
+        const auto sum = decimalSum(a, b);
+        if (sum && !sameBits(*sum, referenceSum(a, b)) && ++mismatches < 10)
             ADD_FAILURE() << "soma " << a << " + " << b;
-        if (!sameBits(decimalProduct(a, b), referenceProduct(a, b)) && ++mismatches < 10)
+        const auto product = decimalProduct(a, b);
+        if (product && !sameBits(*product, referenceProduct(a, b)) && ++mismatches < 10)
             ADD_FAILURE() << "produto " << a << " * " << b;
     };
     for (size_t i = 0; i < 30; ++i)

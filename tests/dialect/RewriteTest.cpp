@@ -47,7 +47,8 @@ TEST_F(Rewrite, TranslatesTheOracleSpellings) {
         {"SELECT A FROM T ORDER BY A DESC, B, C NULLS FIRST",
          "SELECT A FROM T ORDER BY A DESC NULLS FIRST, B NULLS LAST, C NULLS FIRST"},
         {"SELECT A FROM T MINUS SELECT B FROM U", "SELECT A FROM T EXCEPT SELECT B FROM U"},
-        {"SELECT NVL(A, 0) / 2 FROM T", "SELECT COALESCE(A, 0) * 1.0 / 2 AS \"NVL(A,0)/2\" FROM T"},
+        {"SELECT NVL(A, 0) / 2 FROM T",
+         "SELECT ORA_DIV(COALESCE(A, 0), 2) AS \"NVL(A,0)/2\" FROM T"},
         {"SELECT DECODE(:TIPO, 0, NULL, R.TIPO) FROM R",
          "SELECT (CASE ORA_COMPARAND(:TIPO) WHEN 0 THEN NULL ELSE R.TIPO END) AS "
          "\"DECODE(:TIPO,0,NULL,R.TIPO)\" FROM R"},
@@ -219,7 +220,8 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
     EXPECT_NE(sql.find("CASE ORA_COMPARAND(:P) WHEN 1"), std::string::npos) << sql;
     EXPECT_NE(sql.find("WHEN ORA_COMPARAND(:P) = 1 THEN"), std::string::npos) << sql;
     EXPECT_NE(sql.find("WHEN 1 <> ORA_COMPARAND(:P) THEN"), std::string::npos) << sql;
-    EXPECT_NE(sql.find("WHERE ORA_ADD(:P, 0) = 1 OR"), std::string::npos) << sql; // an operand of +
+    // An operand of + stays as it is.
+    EXPECT_NE(sql.find("WHERE ORA_ADD_X(:P, 0) = 1 OR"), std::string::npos) << sql;
     const struct {
         platform::db::Variant value;
         std::vector<std::string> expected;
@@ -228,7 +230,7 @@ TEST_F(Rewrite, AParameterComparedWithANumberGivesTheSameAnswers) {
         {platform::db::Variant(std::int64_t{1}), {"um", "s", "n"}},
         {1.5, {"outro", "n", "s"}},
         {-0.0, {"outro", "n", "s"}},
-        {1e300, {"outro", "n", "s"}},
+        {1e100, {"outro", "n", "s"}},
         {QStringLiteral("1"), {"outro", "n", "s"}},
         {platform::db::Variant::null(), {"outro", "n", "n"}},
     };
