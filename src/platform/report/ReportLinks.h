@@ -40,7 +40,8 @@ public:
     bool moveNext();
     bool movePrevious();
     // Puts the cursor on the first line whose text contains text (letter case and accents
-    // ignored), generating pages as needed; false when no line does.
+    // ignored), generating pages as needed; false when no line does, SilentAbort when the
+    // generation is stopped.
     bool find(const QString& text);
     // Emits activated for the cursor's line; false when there is none.
     bool activateCurrent();
