@@ -20,7 +20,7 @@ namespace {
 // The tools as the preview attaches them.
 struct ReadingTools {
     explicit ReadingTools(ReportViewer& viewer)
-        : outline(viewer), thumbnails(viewer), search(viewer) {}
+        : outline(viewer.pages()), thumbnails(viewer.pages()), search(viewer.pages()) {}
     ReportOutline outline;
     ReportThumbnails thumbnails;
     ReportSearch search;
@@ -58,7 +58,7 @@ void searchAcrossPages(benchmark::State& state) {
     ReportViewer viewer;
     viewer.resize(1000, 800);
     viewer.setReport(&layout.report);
-    ReportSearch search(viewer);
+    ReportSearch search(viewer.pages());
     viewer.generate();
     viewer.generateAll();
     for (auto _ : state)

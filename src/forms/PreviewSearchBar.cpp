@@ -1,8 +1,8 @@
 #include "PreviewSearchBar.h"
 
 #include "GlyphButton.h"
+#include "platform/report/ReportPages.h"
 #include "platform/report/ReportSearch.h"
-#include "platform/report/ReportViewer.h"
 #include "platform/ui/ExceptionRoute.h"
 
 #include <QHBoxLayout>
@@ -12,9 +12,9 @@
 
 namespace forms {
 
-PreviewSearchBar::PreviewSearchBar(platform::report::ReportViewer& viewer, QWidget* parent)
+PreviewSearchBar::PreviewSearchBar(platform::report::ReportPages& pages, QWidget* parent)
     : QGroupBox(QStringLiteral("Localizar"), parent),
-      m_search(new platform::report::ReportSearch(viewer)), m_edit(new QLineEdit(this)),
+      m_search(new platform::report::ReportSearch(pages)), m_edit(new QLineEdit(this)),
       m_previous(glyphButton(this, QStringLiteral("B_LocalizaAnterior"),
                              QStringLiteral("Ocorrência anterior (Shift+Enter)"),
                              QStringLiteral("▲"))),

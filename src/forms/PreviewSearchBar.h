@@ -6,8 +6,8 @@ class QLineEdit;
 class QToolButton;
 
 namespace platform::report {
+class ReportPages;
 class ReportSearch;
-class ReportViewer;
 } // namespace platform::report
 
 namespace forms {
@@ -18,7 +18,7 @@ namespace forms {
 class PreviewSearchBar : public QGroupBox {
     Q_OBJECT
 public:
-    PreviewSearchBar(platform::report::ReportViewer& viewer, QWidget* parent);
+    PreviewSearchBar(platform::report::ReportPages& pages, QWidget* parent);
 
     QLineEdit* edit() const { return m_edit; }
     platform::report::ReportSearch& search() const { return *m_search; }

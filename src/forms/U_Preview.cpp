@@ -67,7 +67,7 @@ TF_Preview::TF_Preview(QWidget* owner) : QDialog(owner, Qt::Window) {
     ppViewer1->setAccessibleName(QStringLiteral("Página do relatório"));
     layout->addWidget(buildReading(), 1);
     // After the page field in the tab order, before the tool bar's closing stretch.
-    PanelLocalizar = new forms::PreviewSearchBar(*ppViewer1, ToolBar1);
+    PanelLocalizar = new forms::PreviewSearchBar(ppViewer1->pages(), ToolBar1);
     auto* row = static_cast<QBoxLayout*>(ToolBar1->layout());
     row->insertWidget(row->count() - 1, PanelLocalizar);
     L_Status = new QLabel(QStringLiteral("..."), this);
@@ -399,11 +399,11 @@ QWidget* TF_Preview::buildReading() {
     side->setFocusPolicy(Qt::NoFocus);
     side->tabBar()->setFocusPolicy(Qt::TabFocus);
     side->tabBar()->setAccessibleName(QStringLiteral("Painéis (Ctrl+Tab)"));
-    Estrutura = new platform::report::ReportOutline(*ppViewer1, side);
-    Miniaturas = new platform::report::ReportThumbnails(*ppViewer1, side);
+    Estrutura = new platform::report::ReportOutline(ppViewer1->pages(), side);
+    Miniaturas = new platform::report::ReportThumbnails(ppViewer1->pages(), side);
     side->addTab(Estrutura, QStringLiteral("Estrutura"));
     side->addTab(Miniaturas, QStringLiteral("Miniaturas"));
-    Grafico = new platform::report::ReportChart(*ppViewer1, side);
+    Grafico = new platform::report::ReportChart(ppViewer1->pages(), side);
     side->addTab(Grafico, QStringLiteral("Gráfico"));
     connect(side, &QTabWidget::currentChanged, this, [this, side](int) {
         if (side->currentWidget() == Grafico)
@@ -457,7 +457,8 @@ bool TF_Preview::gravaArquivo(const QString& arquivo) {
         if (!Executed)
             NumEdit1Enter();
         // The file is generated anew: the viewer's own generation must not be reading the rows.
-        if (!ppViewer1->generateUpTo(INT_MAX) || !ppViewer1->report())
+        ppViewer1->pages().generateUpTo(INT_MAX);
+        if (!ppViewer1->isFinished() || !ppViewer1->report())
             return;
         ppViewer1->report()->printToFile(arquivo);
         gravado = true;

@@ -61,9 +61,9 @@ protected:
     Report report;
     Pipeline pipeline{&report};
     ReportViewer viewer;
-    ReportOutline outline{viewer};
-    ReportThumbnails thumbnails{viewer};
-    ReportSearch search{viewer};
+    ReportOutline outline{viewer.pages()};
+    ReportThumbnails thumbnails{viewer.pages()};
+    ReportSearch search{viewer.pages()};
 };
 
 TEST_F(ReportReadingTest, OutlineHasAPageNodeAndItsGroupHeadersAndShowsTheirPlace) {

@@ -2,8 +2,9 @@
 
 #include "ParetoChartView.h"
 #include "Report.h"
-#include "ReportViewer.h"
+#include "ReportPages.h"
 #include "platform/ui/ExceptionRoute.h"
+#include "platform/ui/SilentAbort.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,8 +27,7 @@ const QString kStopped = QStringLiteral(
 const QString kNothing = QStringLiteral("Nenhum valor a mostrar no gráfico.");
 } // namespace
 
-ReportChart::ReportChart(ReportViewer& viewer, QWidget* parent)
-    : QWidget(parent), m_viewer(&viewer) {
+ReportChart::ReportChart(ReportPages& pages, QWidget* parent) : QWidget(parent), m_pages(&pages) {
     setObjectName(QStringLiteral("Grafico"));
     m_stack = new QStackedLayout(this);
     m_notice = new QWidget(this);
@@ -47,14 +47,14 @@ ReportChart::ReportChart(ReportViewer& viewer, QWidget* parent)
     m_stack->addWidget(m_notice);
     m_stack->addWidget(m_view);
 
-    connect(&viewer, &ReportViewer::generationStarted, this, &ReportChart::restart);
-    connect(&viewer, &ReportViewer::bandPrinted, this, &ReportChart::bandPrinted);
-    connect(&viewer, &ReportViewer::pageGenerated, this, &ReportChart::pageGenerated);
+    connect(&pages, &ReportPages::generationStarted, this, &ReportChart::restart);
+    connect(&pages, &ReportPages::bandPrinted, this, &ReportChart::bandPrinted);
+    connect(&pages, &ReportPages::pageGenerated, this, &ReportChart::pageGenerated);
     platform::ui::connectGuarded(m_generate, &QPushButton::clicked, this,
                                  [this](bool) { completeReport(); });
     connect(m_view, &ParetoChartView::barClicked, this, [this](int index) {
-        if (m_viewer)
-            m_viewer->gotoPage(m_view->chart().bars()[static_cast<std::size_t>(index)].page);
+        if (m_pages)
+            m_pages->gotoPage(m_view->chart().bars()[static_cast<std::size_t>(index)].page);
     });
     connect(m_view, &ParetoChartView::barDoubleClicked, this, [this](int index) {
         const ParetoChart::Bar& bar = m_view->chart().bars()[static_cast<std::size_t>(index)];
@@ -66,7 +66,7 @@ ReportChart::ReportChart(ReportViewer& viewer, QWidget* parent)
 ReportChart::~ReportChart() = default;
 
 bool ReportChart::isAvailable() const {
-    return m_viewer && m_viewer->report() && m_viewer->report()->hasChart();
+    return m_pages && m_pages->report() && m_pages->report()->hasChart();
 }
 
 QString ReportChart::message() const {
@@ -87,7 +87,7 @@ void ReportChart::restart() {
         say(kNoChart, false);
         return;
     }
-    m_totals = std::make_unique<GroupTotals>(*m_viewer->report());
+    m_totals = std::make_unique<GroupTotals>(*m_pages->report());
     say(kWaiting, true);
 }
 
@@ -97,13 +97,13 @@ void ReportChart::bandPrinted(const Band& band, const RenderContext& context) {
 }
 
 void ReportChart::pageGenerated() {
-    if (m_totals && !m_filled && m_viewer->isFinished())
+    if (m_totals && !m_filled && m_pages->isFinished())
         fill();
 }
 
 void ReportChart::fill() {
     m_filled = true;
-    const Report::ChartSpec& spec = m_viewer->report()->chart();
+    const Report::ChartSpec& spec = m_pages->report()->chart();
     ParetoChart chart(m_totals->totals());
     if (chart.isEmpty()) {
         say(kNothing, false);
@@ -114,20 +114,23 @@ void ReportChart::fill() {
     m_stack->setCurrentWidget(m_view);
 }
 
-// The rest of the pages with the viewer's progress; Esc stops them and the button offers them
-// again.
+// The rest of the pages with their progress; Esc stops them and the button offers them again.
 void ReportChart::completeReport() {
-    if (!m_totals || m_filled || !m_viewer || m_viewer->isGenerating())
+    if (!m_totals || m_filled || !m_pages || m_pages->isGenerating())
         return;
     const QPointer<ReportChart> alive(this);
-    const bool complete = m_viewer->generateUpTo(INT_MAX);
-    if (alive && m_viewer && !complete && !m_viewer->isFinished())
-        say(kStopped, true);
+    try {
+        m_pages->generateUpTo(INT_MAX);
+    } catch (const platform::ui::SilentAbort&) {
+        if (alive && m_pages && !m_pages->isFinished())
+            say(kStopped, true);
+        throw;
+    }
 }
 
 void ReportChart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_totals && !m_filled && m_viewer && !m_viewer->isGenerating())
+    if (m_totals && !m_filled && m_pages && !m_pages->isGenerating())
         QTimer::singleShot(0, this, [this] {
             platform::ui::guarded(this, [this] {
                 if (isVisible())

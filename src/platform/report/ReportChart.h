@@ -15,21 +15,21 @@ namespace platform::report {
 class Band;
 class ParetoChartView;
 class Report;
-class ReportViewer;
+class ReportPages;
 struct RenderContext;
 
-// The Pareto chart of a viewer's report beside its page (Report::chart): it adds up the keys
+// The Pareto chart of a report beside its page (Report::chart): it adds up the keys
 // as the pages are generated and draws them once the report is complete. Shown before that, it
-// has the viewer generate the rest, with the viewer's progress and Esc; a report without a
+// has the rest generated, with the pages' progress and Esc; a report without a
 // chart shows why there is none. A click on a bar shows the first page of its keys; a
 // double-click is signalled with the bar's key (none for "Outros").
 class ReportChart : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportChart(ReportViewer& viewer, QWidget* parent = nullptr);
+    explicit ReportChart(ReportPages& pages, QWidget* parent = nullptr);
     ~ReportChart() override;
 
-    // Whether the viewer's report has a chart.
+    // Whether the report has a chart.
     bool isAvailable() const;
     ParetoChartView* view() const { return m_view; }
     // What the tab says instead of a chart ("" while it shows one).
@@ -49,7 +49,7 @@ private:
     void fill();
     void say(const QString& text, bool offerButton);
 
-    QPointer<ReportViewer> m_viewer;
+    QPointer<ReportPages> m_pages;
     std::unique_ptr<GroupTotals> m_totals;
     bool m_filled = false;
     QStackedLayout* m_stack;

@@ -1,13 +1,8 @@
 #include "ReportLinks.h"
 
-#include "ReportViewer.h"
+#include "ReportPages.h"
 #include "TextSearch.h"
-#include "ViewerAccessible.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform::report {
@@ -18,11 +13,8 @@ const QColor kCursorFill(0, 70, 200, 40);
 const QColor kHoverFill(0, 70, 200, 22);
 } // namespace
 
-ReportLinks::ReportLinks(ReportViewer& viewer) : QObject(&viewer), m_viewer(&viewer) {
-    viewer.installEventFilter(this);
-    viewer.viewport()->installEventFilter(this);
-    viewer.viewport()->setMouseTracking(true);
-    connect(&viewer, &ReportViewer::pageChanged, this, [this] { pageChanged(); });
+ReportLinks::ReportLinks(ReportPages& pages, QObject* parent) : QObject(parent), m_pages(&pages) {
+    connect(&pages, &ReportPages::pageChanged, this, [this] { pageChanged(); });
 }
 
 void ReportLinks::setHint(const QString& hint) {
@@ -39,7 +31,7 @@ bool ReportLinks::offered() const {
 }
 
 std::shared_ptr<const Page> ReportLinks::shown() const {
-    return m_viewer ? m_viewer->shownPage() : nullptr;
+    return m_pages ? m_pages->shownPage() : nullptr;
 }
 
 int ReportLinks::count() const {
@@ -57,10 +49,10 @@ QString ReportLinks::text(int index) const {
 void ReportLinks::setCurrent(int index) {
     m_current = index >= 0 && index < count() ? index : -1;
     if (m_current >= 0)
-        m_viewer->ensureAreaVisible(shown()->links[static_cast<std::size_t>(m_current)].rect());
-    m_viewer->viewport()->update();
+        m_pages->showArea(shown()->links[static_cast<std::size_t>(m_current)].rect());
+    emit changed();
     updateStatus();
-    ViewerAccessible::announce(m_viewer);
+    emit cursorMoved();
 }
 
 bool ReportLinks::moveNext() {
@@ -68,9 +60,9 @@ bool ReportLinks::moveNext() {
         setCurrent(m_current + 1);
         return true;
     }
-    const int page = m_viewer->currentPage();
-    m_viewer->nextPage();
-    if (m_viewer->currentPage() == page)
+    const int page = m_pages->currentPage();
+    m_pages->nextPage();
+    if (m_pages->currentPage() == page)
         return false;
     setCurrent(0);
     return true;
@@ -85,9 +77,9 @@ bool ReportLinks::movePrevious() {
         setCurrent(count() - 1);
         return true;
     }
-    const int page = m_viewer->currentPage();
-    m_viewer->priorPage();
-    if (m_viewer->currentPage() == page)
+    const int page = m_pages->currentPage();
+    m_pages->priorPage();
+    if (m_pages->currentPage() == page)
         return false;
     setCurrent(count() - 1);
     return true;
@@ -95,20 +87,23 @@ bool ReportLinks::movePrevious() {
 
 bool ReportLinks::find(const QString& text) {
     const QString folded = TextSearch::fold(text);
-    if (!offered() || !m_viewer->isGenerated())
+    if (!offered() || !m_pages->isGenerated())
         return false;
     for (int number = 1;; ++number) {
-        if (number > m_viewer->pageCount() &&
-            (m_viewer->isFinished() || !m_viewer->generateUpTo(number) ||
-             number > m_viewer->pageCount()))
-            return false;
-        const auto page = m_viewer->page(number);
+        if (number > m_pages->pageCount()) {
+            if (m_pages->isFinished())
+                return false;
+            m_pages->generateUpTo(number);
+            if (number > m_pages->pageCount())
+                return false;
+        }
+        const auto page = m_pages->page(number);
         if (!page)
             return false;
         for (std::size_t i = 0; i < page->links.size(); ++i) {
             if (!TextSearch::fold(page->textIn(page->links[i].rect())).contains(folded))
                 continue;
-            m_viewer->gotoPage(number);
+            m_pages->gotoPage(number);
             setCurrent(static_cast<int>(i));
             return true;
         }
@@ -142,13 +137,12 @@ void ReportLinks::paint(QPainter& painter, QPointF origin, double scale) const {
     }
 }
 
-int ReportLinks::linkAt(QPointF viewportPoint) const {
+int ReportLinks::linkAt(QPointF pagePoint) const {
     const auto page = shown();
     if (!page || !offered())
         return -1;
-    const QPointF point = m_viewer->pagePoint(viewportPoint);
     for (std::size_t i = 0; i < page->links.size(); ++i)
-        if (page->links[i].rect().contains(point))
+        if (page->links[i].rect().contains(pagePoint))
             return static_cast<int>(i);
     return -1;
 }
@@ -157,63 +151,44 @@ void ReportLinks::setHover(int index) {
     if (index == m_hover)
         return;
     m_hover = index;
-    if (index >= 0)
-        m_viewer->viewport()->setCursor(Qt::PointingHandCursor);
-    else
-        m_viewer->viewport()->unsetCursor();
-    m_viewer->viewport()->update();
+    emit changed();
     updateStatus();
 }
 
-bool ReportLinks::eventFilter(QObject* watched, QEvent* event) {
-    if (m_viewer && watched == m_viewer->viewport())
-        return mouseEvent(event);
-    if (m_viewer && watched == m_viewer)
-        return keyEvent(event);
-    return false;
-}
-
 // A click puts the cursor on its line; a double click opens it.
-bool ReportLinks::mouseEvent(QEvent* event) {
-    switch (event->type()) {
+bool ReportLinks::pointer(QEvent::Type type, QPointF pagePoint) {
+    const int index = linkAt(pagePoint);
+    switch (type) {
     case QEvent::MouseMove:
-        setHover(linkAt(static_cast<QMouseEvent*>(event)->position()));
+        setHover(index);
         return false;
-    case QEvent::Leave:
-        setHover(-1);
-        return false;
-    case QEvent::MouseButtonPress: {
-        const int index = linkAt(static_cast<QMouseEvent*>(event)->position());
+    case QEvent::MouseButtonPress:
         if (index >= 0)
             setCurrent(index);
         return false;
-    }
-    case QEvent::MouseButtonDblClick: {
-        const int index = linkAt(static_cast<QMouseEvent*>(event)->position());
+    case QEvent::MouseButtonDblClick:
         if (index < 0)
             return false;
         setCurrent(index);
         return activateCurrent();
-    }
     default:
         return false;
     }
 }
 
-// Over a page without lines the keys scroll as before.
-bool ReportLinks::keyEvent(QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (m_current < 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            setCurrent(0);
+void ReportLinks::left() {
+    setHover(-1);
+}
+
+void ReportLinks::focused(Qt::FocusReason reason) {
+    if (m_current < 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        setCurrent(0);
+}
+
+bool ReportLinks::key(int key, Qt::KeyboardModifiers modifiers) {
+    if (count() == 0 || (modifiers & ~Qt::KeypadModifier))
         return false;
-    }
-    if (event->type() != QEvent::KeyPress || count() == 0)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (key->key()) {
+    switch (key) {
     case Qt::Key_Down:
         moveNext();
         return true;
@@ -231,8 +206,7 @@ bool ReportLinks::keyEvent(QEvent* event) {
 void ReportLinks::pageChanged() {
     m_current = -1;
     m_hover = -1;
-    if (m_viewer)
-        m_viewer->viewport()->unsetCursor();
+    emit changed();
     updateStatus();
 }
 

@@ -1,6 +1,6 @@
 #include "ReportOutline.h"
 
-#include "ReportViewer.h"
+#include "ReportPages.h"
 
 #include <QHeaderView>
 
@@ -11,15 +11,15 @@ constexpr int kPageRole = Qt::UserRole;
 constexpr int kTopRole = Qt::UserRole + 1; // millimetres from the top of the page; -1: the page
 } // namespace
 
-ReportOutline::ReportOutline(ReportViewer& viewer, QWidget* parent)
-    : QTreeWidget(parent), m_viewer(&viewer) {
+ReportOutline::ReportOutline(ReportPages& pages, QWidget* parent)
+    : QTreeWidget(parent), m_pages(&pages) {
     setObjectName(QStringLiteral("Estrutura"));
     setAccessibleName(QStringLiteral("Estrutura do relatório"));
     setAccessibleDescription(QStringLiteral("Páginas e grupos; Enter mostra o lugar"));
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setFocusPolicy(Qt::NoFocus);
-    connect(&viewer, &ReportViewer::pageGenerated, this, &ReportOutline::addPage);
+    connect(&pages, &ReportPages::pageGenerated, this, &ReportOutline::addPage);
     connect(this, &QTreeWidget::itemClicked, this, &ReportOutline::showPlace);
 }
 
@@ -29,7 +29,7 @@ void ReportOutline::addPage(int number) {
     auto* page = new QTreeWidgetItem(this, {QStringLiteral("Página %1").arg(number)});
     page->setData(0, kPageRole, number);
     page->setData(0, kTopRole, -1.0);
-    for (const OutlineItem& entry : m_viewer->outline(number)) {
+    for (const OutlineItem& entry : m_pages->outline(number)) {
         auto* header = new QTreeWidgetItem(page, {entry.text});
         header->setData(0, kPageRole, number);
         header->setData(0, kTopRole, double(entry.y));
@@ -38,12 +38,12 @@ void ReportOutline::addPage(int number) {
 }
 
 void ReportOutline::showPlace(QTreeWidgetItem* item) {
-    if (!item || !m_viewer)
+    if (!item || !m_pages)
         return;
-    m_viewer->gotoPage(item->data(0, kPageRole).toInt());
+    m_pages->gotoPage(item->data(0, kPageRole).toInt());
     const double top = item->data(0, kTopRole).toDouble();
     if (top >= 0)
-        m_viewer->showTop(top);
+        m_pages->showTop(top);
 }
 
 } // namespace platform::report

@@ -1,6 +1,6 @@
 #include "ReportSearch.h"
 
-#include "ReportViewer.h"
+#include "ReportPages.h"
 #include "TextSearch.h"
 
 #include <algorithm>
@@ -8,28 +8,30 @@
 
 namespace platform::report {
 
-ReportSearch::ReportSearch(ReportViewer& viewer) : QObject(&viewer), m_viewer(&viewer) {
-    connect(&viewer, &ReportViewer::pageChanged, this, [this] { markShownPage(); });
+ReportSearch::ReportSearch(ReportPages& pages) : QObject(&pages), m_pages(&pages) {
+    connect(&pages, &ReportPages::pageChanged, this, [this] { markShownPage(); });
 }
 
 bool ReportSearch::find(const QString& text) {
     clear();
     const QString folded = TextSearch::fold(text.trimmed());
-    if (folded.isEmpty() || !m_viewer->isGenerated())
+    if (folded.isEmpty() || !m_pages->isGenerated())
         return false;
-    if (!m_viewer->isFinished() && !m_viewer->generateUpTo(INT_MAX))
+    if (!m_pages->isFinished())
+        m_pages->generateUpTo(INT_MAX);
+    if (!m_pages->isFinished()) // asked for while a generation runs
         return false;
     m_text = text.trimmed();
-    const int pages = m_viewer->pageCount();
+    const int pages = m_pages->pageCount();
     for (int number = 1; number <= pages; ++number)
-        if (const auto page = m_viewer->page(number))
+        if (const auto page = m_pages->page(number))
             for (const QRectF& area : TextSearch::find(*page, folded))
                 m_matches.push_back({number, area});
     if (m_matches.empty()) {
         setStatus(QStringLiteral("Nenhuma ocorrência de \"%1\" no relatório.").arg(m_text));
         return true;
     }
-    const int from = m_viewer->currentPage();
+    const int from = m_pages->currentPage();
     const auto first = std::find_if(m_matches.begin(), m_matches.end(),
                                     [from](const Match& match) { return match.page >= from; });
     show(first == m_matches.end() ? 0 : static_cast<int>(first - m_matches.begin()));
@@ -50,17 +52,17 @@ void ReportSearch::clear() {
     m_text.clear();
     m_matches.clear();
     m_current = -1;
-    if (m_viewer)
-        m_viewer->setHighlights({}, -1);
+    if (m_pages)
+        m_pages->setMarks({}, -1);
     setStatus({});
 }
 
 void ReportSearch::show(int index) {
     m_current = index;
     const Match& match = m_matches[static_cast<std::size_t>(index)];
-    m_viewer->gotoPage(match.page);
+    m_pages->gotoPage(match.page);
     markShownPage();
-    m_viewer->ensureAreaVisible(match.area);
+    m_pages->showArea(match.area);
     setStatus(QStringLiteral("%1 de %2").arg(current()).arg(count()));
 }
 
@@ -68,7 +70,7 @@ void ReportSearch::show(int index) {
 void ReportSearch::markShownPage() {
     std::vector<QRectF> areas;
     int currentArea = -1;
-    const int shown = m_viewer->currentPage();
+    const int shown = m_pages->currentPage();
     for (std::size_t i = 0; i < m_matches.size(); ++i) {
         if (m_matches[i].page != shown)
             continue;
@@ -76,7 +78,7 @@ void ReportSearch::markShownPage() {
             currentArea = static_cast<int>(areas.size());
         areas.push_back(m_matches[i].area);
     }
-    m_viewer->setHighlights(std::move(areas), currentArea);
+    m_pages->setMarks(std::move(areas), currentArea);
 }
 
 void ReportSearch::setStatus(const QString& status) {

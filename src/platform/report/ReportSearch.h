@@ -8,18 +8,19 @@
 
 namespace platform::report {
 
-class ReportViewer;
+class ReportPages;
 
-// Text search in a viewer's report: finds every occurrence across all pages (generating the
-// pages not yet generated, with the viewer's progress and cancel), steps through them page by
+// Text search in a report's pages: finds every occurrence across all pages (generating the
+// pages not yet generated, with their progress and cancel), steps through them page by
 // page, and marks those of the page shown. Only where each one lies is kept, never the pages.
 class ReportSearch : public QObject {
     Q_OBJECT
 public:
-    explicit ReportSearch(ReportViewer& viewer);
+    explicit ReportSearch(ReportPages& pages);
 
-    // Searches from the start; false when nothing was searched (empty text, or the generation
-    // was cancelled). Shows the first occurrence from the page shown on.
+    // Searches from the start; false when nothing was searched (empty text, or no pages).
+    // Shows the first occurrence from the current page on. A cancelled generation throws
+    // SilentAbort.
     bool find(const QString& text);
     void next();
     void previous();
@@ -45,7 +46,7 @@ private:
     void markShownPage();
     void setStatus(const QString& status);
 
-    QPointer<ReportViewer> m_viewer;
+    QPointer<ReportPages> m_pages;
     QString m_text;
     std::vector<Match> m_matches;
     int m_current = -1;

@@ -1,13 +1,13 @@
 #include "ReportThumbnails.h"
 
 #include "PagePainter.h"
-#include "ReportViewer.h"
+#include "ReportPages.h"
 
 #include <QPainter>
 
 namespace platform::report {
 
-ReportThumbnails::Model::Model(ReportViewer& viewer) : m_viewer(viewer) {}
+ReportThumbnails::Model::Model(ReportPages& pages) : m_source(pages) {}
 
 int ReportThumbnails::Model::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_pages;
@@ -41,7 +41,7 @@ void ReportThumbnails::Model::pageGenerated(int number) {
 QPixmap ReportThumbnails::Model::picture(int number) const {
     if (const QPixmap* cached = m_pictures.object(number))
         return *cached;
-    const auto page = m_viewer.page(number);
+    const auto page = m_source.page(number);
     if (!page || page->width <= 0)
         return {};
     const double scale = pictureWidth / page->width;
@@ -57,8 +57,8 @@ QPixmap ReportThumbnails::Model::picture(int number) const {
     return pixmap;
 }
 
-ReportThumbnails::ReportThumbnails(ReportViewer& viewer, QWidget* parent)
-    : QListView(parent), m_viewer(&viewer), m_model(viewer) {
+ReportThumbnails::ReportThumbnails(ReportPages& pages, QWidget* parent)
+    : QListView(parent), m_pages(&pages), m_model(pages) {
     setObjectName(QStringLiteral("Miniaturas"));
     setAccessibleName(QStringLiteral("Miniaturas das páginas"));
     setModel(&m_model);
@@ -71,12 +71,12 @@ ReportThumbnails::ReportThumbnails(ReportViewer& viewer, QWidget* parent)
     setSpacing(6);
     setFocusPolicy(Qt::NoFocus);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(&viewer, &ReportViewer::pageGenerated, this,
+    connect(&pages, &ReportPages::pageGenerated, this,
             [this](int number) { m_model.pageGenerated(number); });
-    connect(&viewer, &ReportViewer::pageChanged, this, &ReportThumbnails::markPage);
+    connect(&pages, &ReportPages::pageChanged, this, &ReportThumbnails::markPage);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (m_viewer)
-            m_viewer->gotoPage(index.row() + 1);
+        if (m_pages)
+            m_pages->gotoPage(index.row() + 1);
     });
 }
 

@@ -8,9 +8,9 @@
 
 namespace platform::report {
 
-class ReportViewer;
+class ReportPages;
 
-// A strip of small pictures of a viewer's pages, one per generated page. A picture is drawn
+// A strip of small pictures of a report's pages, one per generated page. A picture is drawn
 // only when the strip shows it (and a few are kept); the page shown is the selected one;
 // clicking a picture shows its page.
 class ReportThumbnails : public QListView {
@@ -19,12 +19,12 @@ public:
     // Width of a picture in pixels.
     static constexpr int pictureWidth = 96;
 
-    explicit ReportThumbnails(ReportViewer& viewer, QWidget* parent = nullptr);
+    explicit ReportThumbnails(ReportPages& pages, QWidget* parent = nullptr);
 
 private:
     class Model : public QAbstractListModel {
     public:
-        explicit Model(ReportViewer& viewer);
+        explicit Model(ReportPages& pages);
         int rowCount(const QModelIndex& parent = {}) const override;
         QVariant data(const QModelIndex& index, int role) const override;
         void pageGenerated(int number);
@@ -32,14 +32,14 @@ private:
     private:
         QPixmap picture(int number) const;
 
-        ReportViewer& m_viewer;
+        ReportPages& m_source;
         int m_pages = 0;
         mutable QCache<int, QPixmap> m_pictures{64};
     };
 
     void markPage(int number);
 
-    QPointer<ReportViewer> m_viewer;
+    QPointer<ReportPages> m_pages;
     Model m_model;
 };
 

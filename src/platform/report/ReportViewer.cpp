@@ -1,22 +1,14 @@
 #include "ReportViewer.h"
 
-#include "CsvDevice.h"
-#include "PageGenerator.h"
 #include "PagePainter.h"
-#include "PrintChoice.h"
-#include "PrinterDevice.h"
 #include "Report.h"
 #include "ReportLinks.h"
 #include "ViewerAccessible.h"
-#include "platform/ui/ExceptionRoute.h"
-#include "platform/ui/SilentAbort.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLocale>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -24,232 +16,52 @@
 namespace platform::report {
 
 namespace {
-constexpr int kIdleSliceMs = 30;
-// Long work lets the event loop run this often, so that the window repaints and Esc is heard.
-constexpr int kBusySliceMs = 50;
 constexpr int kScrollStep = 20;
 constexpr double kMinScale = 0.05;
 } // namespace
 
+// The links hear of a new page before the viewer's own users do.
 ReportViewer::ReportViewer(QWidget* parent)
-    : QAbstractScrollArea(parent), m_links(new ReportLinks(*this)) {
+    : QAbstractScrollArea(parent), m_pages(this), m_links(new ReportLinks(m_pages)) {
     ViewerAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(0);
-    connect(&m_idle, &QTimer::timeout, this,
-            [this] { platform::ui::guarded(this, [this] { generateWhileIdle(); }); });
+    viewport()->setMouseTracking(true);
+    connect(&m_pages, &ReportPages::pageShown, this, [this] { showPage(); });
+    connect(&m_pages, &ReportPages::pageChanged, this, &ReportViewer::pageChanged);
+    connect(&m_pages, &ReportPages::statusChanged, this, &ReportViewer::statusChanged);
+    connect(&m_pages, &ReportPages::pageGenerated, this, &ReportViewer::pageGenerated);
+    connect(&m_pages, &ReportPages::sheetChanged, this, [this] { showSheet(); });
+    connect(&m_pages, &ReportPages::areaWanted, this, &ReportViewer::ensureAreaVisible);
+    connect(&m_pages, &ReportPages::topWanted, this, &ReportViewer::showTop);
+    connect(&m_pages, &ReportPages::marksChanged, viewport(), [this] { viewport()->update(); });
+    connect(m_links.get(), &ReportLinks::changed, this, [this] {
+        if (m_links->hover() >= 0)
+            viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            viewport()->unsetCursor();
+        viewport()->update();
+    });
+    connect(m_links.get(), &ReportLinks::cursorMoved, this,
+            [this] { ViewerAccessible::announce(this); });
     updateScrollBars();
 }
 
-// The line links filter the viewer's and its viewport's events: they go while the viewer is
-// still whole, so that no event of its destruction reaches them once it is only a QWidget.
-ReportViewer::~ReportViewer() {
-    delete m_links;
-}
-
-void ReportViewer::setReport(Report* report) {
-    reset();
-    if (m_report)
-        disconnect(m_report, nullptr, this, nullptr);
-    m_report = report;
-    if (report) {
-        connect(report, &QObject::destroyed, this, [this] { reset(); });
-        if (!report->hasSheet())
-            if (const auto kept = PrintChoice::sheet(report->documentName()))
-                report->setSheet(*kept);
-    }
-    showSheet();
-}
+ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::showSheet() {
-    m_fit = m_report ? PageFit::of(m_report->paper(), m_report->sheet()) : PageFit();
+    const Report* report = m_pages.report();
+    m_fit = report ? PageFit::of(report->paper(), report->sheet()) : PageFit();
     updateScrollBars();
     viewport()->update();
 }
 
-void ReportViewer::reset() {
-    m_idle.stop();
-    m_cancelled = true; // a generation running in an outer call stops
-    m_generator.reset();
-    m_store.clear();
-    m_outline.clear();
-    m_highlights.clear();
-    m_shown.reset();
-    m_current = -1;
-}
-
-bool ReportViewer::isFinished() const {
-    return m_generator && m_generator->finished();
-}
-
-void ReportViewer::generate() {
-    reset();
-    if (!m_report)
-        return;
-    m_generator = std::make_unique<PageGenerator>(*m_report);
-    m_generator->bandPrinted = [this](const Band& band, const RenderContext& context) {
-        emit bandPrinted(band, context);
-    };
-    emit generationStarted();
-    setStatus(QStringLiteral("Gerando a página 1..."));
-    try {
-        generateNext();
-    } catch (...) {
-        m_generator.reset();
-        setStatus(QStringLiteral("O relatório não pôde ser gerado."));
-        throw;
-    }
-    showPage(0);
-    if (!isFinished() && isVisible())
-        m_idle.start();
-}
-
-// Adds one page; false when the report is complete.
-bool ReportViewer::generateNext() {
-    if (!m_generator || m_generator->finished())
-        return false;
-    std::optional<Page> page;
-    try {
-        page = m_generator->next();
-    } catch (...) {
-        m_idle.stop();
-        updateStatus();
-        throw;
-    }
-    if (!page)
-        return false;
-    m_outline.push_back(std::move(page->outline));
-    m_store.append(*page);
-    emit pageGenerated(pageCount());
-    return true;
-}
-
-void ReportViewer::generateWhileIdle() {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kIdleSliceMs && generateNext()) {
-    }
-    updateStatus();
-    if (!isFinished() && isVisible())
-        m_idle.start();
-}
-
-void ReportViewer::generateAll() {
-    while (generateNext()) {
-    }
-    updateStatus();
-}
-
-bool ReportViewer::keepGenerating() const {
-    return m_generator && !m_generator->finished() && !m_cancelled && pageCount() < m_target;
-}
-
-void ReportViewer::showProgress() {
-    setStatus(QStringLiteral("Gerando página %1…").arg(QLocale().toString(pageCount() + 1)));
-}
-
-bool ReportViewer::generateUpTo(int number) {
-    m_target = number;
-    if (m_busy || !m_generator)
-        return false;
-    m_busy = true;
-    m_cancelled = false;
-    m_idle.stop();
-    const QPointer<ReportViewer> alive(this);
-    QElapsedTimer slice;
-    slice.start();
-    try {
-        while (keepGenerating()) {
-            generateNext();
-            if (slice.elapsed() < kBusySliceMs)
-                continue;
-            showProgress();
-            QCoreApplication::processEvents();
-            if (!alive)
-                return false;
-            slice.restart();
-        }
-    } catch (...) {
-        m_busy = false;
-        m_pendingPage = 0;
-        throw;
-    }
-    m_busy = false;
-    if (m_pendingPage > 0 && !m_cancelled && pageCount() > 0)
-        showPage(std::clamp(m_pendingPage, 1, pageCount()) - 1);
-    m_pendingPage = 0;
-    updateStatus();
-    if (m_generator && !isFinished() && isVisible())
-        m_idle.start();
-    return !m_cancelled;
-}
-
-void ReportViewer::cancelGeneration() {
-    m_cancelled = true;
-}
-
-std::shared_ptr<const Page> ReportViewer::page(int number) const {
-    return m_store.page(number - 1);
-}
-
-// Inside a running generation the new page becomes that generation's goal.
-void ReportViewer::gotoPage(int number) {
-    if (!m_generator)
-        return;
-    m_pendingPage = number;
-    generateUpTo(number);
-}
-
-void ReportViewer::firstPage() {
-    gotoPage(1);
-}
-
-void ReportViewer::priorPage() {
-    gotoPage(std::max(1, currentPage() - 1));
-}
-
-void ReportViewer::nextPage() {
-    gotoPage(currentPage() + 1);
-}
-
-void ReportViewer::lastPage() {
-    gotoPage(INT_MAX);
-}
-
-void ReportViewer::showPage(int index) {
-    if (index < 0 || index >= pageCount())
-        return;
-    const bool changed = index != m_current;
-    m_current = index;
-    m_shown = m_store.page(index);
+// Every page shown starts at its top.
+void ReportViewer::showPage() {
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    updateStatus();
     ViewerAccessible::announce(this);
-    if (changed)
-        emit pageChanged(currentPage());
-}
-
-void ReportViewer::setStatus(const QString& status) {
-    if (status == m_status)
-        return;
-    m_status = status;
-    emit statusChanged(m_status);
-}
-
-void ReportViewer::updateStatus() {
-    if (!m_generator) {
-        setStatus(QString());
-    } else if (isFinished()) {
-        setStatus(QStringLiteral("Página %1 de %2").arg(currentPage()).arg(pageCount()));
-    } else {
-        setStatus(QStringLiteral("Página %1 - gerando a página %2...")
-                      .arg(currentPage())
-                      .arg(pageCount() + 1));
-    }
 }
 
 void ReportViewer::setZoomSetting(ZoomSetting setting) {
@@ -268,10 +80,10 @@ int ReportViewer::zoomPercentage() const {
 }
 
 QSizeF ReportViewer::paperSize() const {
-    if (m_report && !m_fit.sheet.isEmpty())
+    if (m_pages.report() && !m_fit.sheet.isEmpty())
         return m_fit.sheet;
-    if (m_shown)
-        return {m_shown->width, m_shown->height};
+    if (const auto shown = m_pages.shownPage())
+        return {shown->width, shown->height};
     return {210.0, 297.0};
 }
 
@@ -335,7 +147,8 @@ void ReportViewer::updateScrollBars() {
 
 void ReportViewer::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    if (!m_shown)
+    const auto shown = m_pages.shownPage();
+    if (!shown)
         return;
     const QRectF paper = pageRect();
     painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
@@ -347,8 +160,8 @@ void ReportViewer::paintEvent(QPaintEvent* event) {
     const QPointF origin = contentOrigin();
     const QRectF visible((QPointF(event->rect().topLeft()) - origin) / scale,
                          QSizeF(event->rect().size()) / scale);
-    PagePainter(painter, scale, origin).paint(*m_shown, visible);
-    paintHighlights(painter, origin, scale);
+    PagePainter(painter, scale, origin).paint(*shown, visible);
+    paintMarks(painter, origin, scale);
     m_links->paint(painter, origin, scale);
 }
 
@@ -361,27 +174,15 @@ QPointF ReportViewer::pagePoint(QPointF viewportPoint) const {
     return (viewportPoint - contentOrigin()) / contentScale();
 }
 
-void ReportViewer::paintHighlights(QPainter& painter, QPointF origin, double scale) {
-    for (std::size_t i = 0; i < m_highlights.size(); ++i) {
-        const QRectF& area = m_highlights[i];
+void ReportViewer::paintMarks(QPainter& painter, QPointF origin, double scale) {
+    const std::vector<QRectF>& marks = m_pages.marks();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const QRectF& area = marks[i];
         const QRectF box(origin + area.topLeft() * scale, area.size() * scale);
-        const bool current = static_cast<int>(i) == m_currentHighlight;
+        const bool current = static_cast<int>(i) == m_pages.currentMark();
         painter.fillRect(box.adjusted(-1, -1, 1, 1),
                          current ? QColor(255, 140, 0, 110) : QColor(255, 230, 0, 110));
     }
-}
-
-const std::vector<OutlineItem>& ReportViewer::outline(int number) const {
-    static const std::vector<OutlineItem> none;
-    if (number < 1 || number > static_cast<int>(m_outline.size()))
-        return none;
-    return m_outline[static_cast<std::size_t>(number - 1)];
-}
-
-void ReportViewer::setHighlights(std::vector<QRectF> areas, int current) {
-    m_highlights = std::move(areas);
-    m_currentHighlight = current;
-    viewport()->update();
 }
 
 void ReportViewer::ensureAreaVisible(const QRectF& page) {
@@ -416,96 +217,46 @@ void ReportViewer::scrollContentsBy(int, int) {
 void ReportViewer::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
     updateScrollBars();
-    if (m_generator && !isFinished())
-        m_idle.start();
+    m_pages.setGeneratingWhileIdle(true);
 }
 
+// Hidden (the window closes), the viewer stops whatever long work it does.
 void ReportViewer::hideEvent(QHideEvent* event) {
-    m_idle.stop();
-    m_cancelled = true;
+    m_pages.setGeneratingWhileIdle(false);
+    m_pages.cancelGeneration();
     QAbstractScrollArea::hideEvent(event);
 }
 
-// Writes the file chosen in the print dialog in the slices of printing: the window repaints,
-// the status bar counts the pages, and Esc or Sair stop it, leaving no file.
-bool ReportViewer::exportFile(const QPrinter& printer) {
-    m_busy = true;
-    m_cancelled = false;
-    const QPointer<ReportViewer> alive(this);
-    const int total = pageCount();
-    // A CSV file lays out no page: its writing counts blocks of rows.
-    const bool rows = CsvDevice::isCsvName(printer.outputFileName());
-    QElapsedTimer slice;
-    slice.start();
-    try {
-        PrinterDevice::exportChosenFile(printer, *m_report, [&](int done) {
-            if (slice.elapsed() < kBusySliceMs)
-                return;
-            setStatus(rows ? QStringLiteral("Gravando o arquivo: %1 linhas…")
-                                 .arg(QLocale().toString(done * CsvDevice::rowsPerStep))
-                           : QStringLiteral("Gravando o arquivo: página %1 de %2…")
-                                 .arg(QLocale().toString(done), QLocale().toString(total)));
-            QCoreApplication::processEvents();
-            if (!alive || m_cancelled)
-                throw platform::ui::SilentAbort();
-            slice.restart();
-        });
-    } catch (...) {
-        if (alive) {
-            m_busy = false;
-            updateStatus();
-        }
-        throw;
+// The pointer over the page offers its lines; a double click on one is the viewer's whole use
+// of it.
+bool ReportViewer::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Leave:
+        m_links->left();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_links->pointer(event->type(),
+                             pagePoint(static_cast<QMouseEvent*>(event)->position())))
+            return true;
+        break;
+    default:
+        break;
     }
-    m_busy = false;
-    updateStatus();
-    return true;
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
-bool ReportViewer::print() {
-    if (!m_report || m_busy)
-        return false;
-    if (!m_generator)
-        generate();
-    if (!generateUpTo(INT_MAX))
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    PrinterDevice::setUp(printer, *m_report);
-    if (!PrinterDevice::askPrinter(printer, *m_report, pageCount(), this))
-        return false;
-    showSheet();
-    if (PrinterDevice::isFileExport(printer))
-        return exportFile(printer);
-    m_busy = true;
-    m_cancelled = false;
-    const QPointer<ReportViewer> alive(this);
-    const int total = pageCount();
-    int next = 0;
-    std::shared_ptr<const Page> printing;
-    QElapsedTimer slice;
-    slice.start();
-    try {
-        PrinterDevice::print(printer, m_report->paper(), [&]() -> const Page* {
-            if (slice.elapsed() >= kBusySliceMs) {
-                QCoreApplication::processEvents();
-                if (!alive || m_cancelled)
-                    throw platform::ui::SilentAbort();
-                slice.restart();
-            }
-            if (next >= total)
-                return nullptr;
-            setStatus(QStringLiteral("Imprimindo a página %1 de %2...").arg(next + 1).arg(total));
-            printing = m_store.page(next++);
-            return printing.get();
-        });
-    } catch (...) {
-        if (alive)
-            m_busy = false;
-        throw;
-    }
-    m_busy = false;
-    updateStatus();
-    return true;
+// Over a page without lines the keys scroll as before.
+void ReportViewer::keyPressEvent(QKeyEvent* event) {
+    if (m_links->key(event->key(), event->modifiers()))
+        return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ReportViewer::focusInEvent(QFocusEvent* event) {
+    m_links->focused(event->reason());
+    QAbstractScrollArea::focusInEvent(event);
 }
 
 } // namespace platform::report
