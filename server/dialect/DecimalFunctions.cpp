@@ -1,11 +1,11 @@
 #include "DecimalFunctions.h"
 
 #include "DecimalValue.h"
-#include "platform/sql/DialectError.h"
 #include "NumberAggregates.h"
 #include "NumberArgument.h"
 #include "NumberFunctions.h"
 #include "OperatorRewrite.h"
+#include "platform/sql/DialectError.h"
 
 #include <cmath>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 #include "ExactNumber.h"
 
 #include "DecimalValue.h"
-#include "platform/sql/DialectError.h"
 #include "OracleNumber.h"
+#include "platform/sql/DialectError.h"
 
 #include <algorithm>
 #include <charconv>

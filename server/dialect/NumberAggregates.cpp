@@ -2,8 +2,8 @@
 
 #include "DecimalFunctions.h"
 #include "DecimalValue.h"
-#include "platform/sql/DialectError.h"
 #include "NumberArgument.h"
+#include "platform/sql/DialectError.h"
 
 #include <cmath>
 #include <sqlite3.h>

@@ -1,9 +1,9 @@
 #include "NumberFunctions.h"
 
 #include "DecimalFunctions.h"
-#include "platform/sql/DialectError.h"
 #include "NumberArgument.h"
 #include "OracleNumber.h"
+#include "platform/sql/DialectError.h"
 
 #include <algorithm>
 #include <cmath>
