@@ -67,8 +67,13 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
         return;
     m_comparacao = makePipeline(this, comparado, QStringLiteral("ppBDEPipelineComparacao"),
                                 QStringLiteral("BDEPipelineComparacao"), true);
-    for (const LayoutSpec& spec : layout::comparisonSpecs())
-        m_comparativos << newLayout(this, spec, m_comparacao, m_empresa);
+    // A comparison charts its period's values and its lines open their movements too.
+    for (const LayoutSpec& spec : layout::comparisonSpecs()) {
+        Report* report = newLayout(this, spec, m_comparacao, m_empresa);
+        report->setChart(grafico(spec.pipeline == 1));
+        ChavesLinha::marca(*report);
+        m_comparativos << report;
+    }
 }
 
 QString ConsumoLayouts::comparativo(const QString& resumo) {

@@ -266,9 +266,15 @@ private:
         platform::db::Query* consulta;
         platform::report::Report* layout;
         bool familiaPrimeiro;
+        // A comparison's other period, whose movements a line opens with Shift.
+        std::optional<std::pair<QDate, QDate>> comparado = std::nullopt;
     };
     void criaLancamentos();
-    void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves);
+    // The period's dates bound in place of the summary's own.
+    void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves,
+                             const std::pair<QDate, QDate>& periodo);
+    // The other period of "Comparar com", from the window's controls.
+    std::pair<QDate, QDate> periodoComparado() const;
     void legendasLancamentos(platform::report::Report& lista, const ResumoExibido& resumo,
                              const QVariantMap& chaves, const QString& descricao);
     QString avisoLancamentos(const ResumoExibido& resumo) const;

@@ -53,6 +53,11 @@ void TF_RConsumoObjetoCusto::habilitaComparacao() {
     cxDateComparacao2->setEnabled(datas);
 }
 
+std::pair<QDate, QDate> TF_RConsumoObjetoCusto::periodoComparado() const {
+    return comparacao::periodo(comparacaoEscolhida(), {cxDateEdit1->date(), cxDateEdit2->date()},
+                               {cxDateComparacao1->date(), cxDateComparacao2->date()});
+}
+
 Comparacao TF_RConsumoObjetoCusto::comparacaoEscolhida() const {
     if (CbDetalhe->isChecked() || mensalEscolhido())
         return Comparacao::Nenhuma;
@@ -64,8 +69,7 @@ Comparacao TF_RConsumoObjetoCusto::comparacaoEscolhida() const {
 Report& TF_RConsumoObjetoCusto::preparaComparacao(const SelecaoLayout& escolha,
                                                   const ObjetosCusto& objetos) {
     const comparacao::Periodo relatorio{cxDateEdit1->date(), cxDateEdit2->date()};
-    const comparacao::Periodo outro = comparacao::periodo(
-        comparacaoEscolhida(), relatorio, {cxDateComparacao1->date(), cxDateComparacao2->date()});
+    const comparacao::Periodo outro = periodoComparado();
     if (const QString recusa = comparacao::recusa(relatorio, outro); !recusa.isEmpty()) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, this);
         throw platform::ui::SilentAbort();

@@ -18,6 +18,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "report/sql/ConsumoSql.h"
 
+#include <QGuiApplication>
 #include <QScopeGuard>
 
 using platform::db::Query;
@@ -62,7 +63,11 @@ void TF_RConsumoObjetoCusto::criaLancamentos() {
 
 // Double click or Enter on a line of the summary opens its movements.
 void TF_RConsumoObjetoCusto::ofereceLinhas(TF_Preview& preview) {
-    preview.ppViewer1->links().setHint(QStringLiteral("Duplo clique: ver os lançamentos"));
+    preview.ppViewer1->links().setHint(
+        resumoExibido && resumoExibido->comparado
+            ? QStringLiteral("Duplo clique: lançamentos do período; com Shift: do período de "
+                             "comparação")
+            : QStringLiteral("Duplo clique: ver os lançamentos"));
     platform::ui::connectGuarded(&preview, &TF_Preview::linhaEscolhida, this,
                                  [this](const QVariantMap& chaves) { abreLancamentos(chaves); });
     // A bar of the chart is a group of the first level: a double click on it opens it too.
@@ -84,11 +89,17 @@ void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
     const ResumoExibido resumo = *resumoExibido;
     Report& lista = resumo.familiaPrimeiro ? *ppReport_FLancamentos : *ppReport_OLancamentos;
     const auto fecha = qScopeGuard([this] { Q_Lancamentos->close(); });
-    consultaLancamentos(resumo, chaves);
+    // Shift, as the line is chosen, asks for the comparison period's movements.
+    const bool doComparado =
+        resumo.comparado && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    const std::pair<QDate, QDate> periodo =
+        doComparado ? *resumo.comparado : std::pair(cxDateEdit1->date(), cxDateEdit2->date());
+    consultaLancamentos(resumo, chaves, periodo);
     QString descricao = ChavesLinha::descreve(chaves, resumo.familiaPrimeiro);
     if (!descricao.isEmpty())
         descricao += QStringLiteral(", ");
-    descricao += cxDateEdit1->text() + QStringLiteral(" a ") + cxDateEdit2->text();
+    descricao += periodo.first.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+                 periodo.second.toString(QStringLiteral("dd/MM/yyyy"));
     legendasLancamentos(lista, resumo, chaves, descricao);
     ConsumoLayouts::informaLinha(lista, descricao, avisoLancamentos(resumo));
     lista.setDeviceType(Report::DeviceType::Screen);
@@ -101,7 +112,8 @@ void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
 // The summary's own parameters, the detailed columns shown, and the line's keys: its family and
 // material through the filters they narrow, its cost object through a key of its own.
 void TF_RConsumoObjetoCusto::consultaLancamentos(const ResumoExibido& resumo,
-                                                 const QVariantMap& chaves) {
+                                                 const QVariantMap& chaves,
+                                                 const std::pair<QDate, QDate>& periodo) {
     Q_Lancamentos->close();
     Q_Lancamentos->setSql(ConsumoSql::lancamentos(!resumo.familiaPrimeiro));
     for (platform::db::Param& parametro : Q_Lancamentos->params())
@@ -111,6 +123,11 @@ void TF_RConsumoObjetoCusto::consultaLancamentos(const ResumoExibido& resumo,
     const auto parametro = [this](const char* nome) -> platform::db::Param& {
         return Q_Lancamentos->paramByName(QString::fromLatin1(nome));
     };
+    const auto dia = [](const QDate& dataDoDia) {
+        return static_cast<double>(QDate(1899, 12, 30).daysTo(dataDoDia));
+    };
+    parametro("DATA_INICIAL").setAsDateTime(dia(periodo.first));
+    parametro("DATA_FINAL").setAsDateTime(dia(periodo.second));
     parametro("tipo").setAsFloat(1);
     parametro(resumo.familiaPrimeiro ? "exibe_objeto" : "exibe_familia").setAsFloat(1);
     parametro("exibe_material").setAsFloat(1);

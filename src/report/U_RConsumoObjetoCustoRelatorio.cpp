@@ -89,12 +89,17 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
                      : comparando      ? preparaComparacao(escolha, objetos)
                                        : preparaConsulta(escolha, objetos);
     informaDocumento(layout, objetos);
-    // A line of the month view opens its movements of the whole period, as its Total.
+    // A line of the month view opens its movements of the whole period, as its Total; a line of
+    // a comparison those of either period.
     Query* resumo = mensalEscolhido()         ? Q_RelatorioMensal
+                    : comparando              ? Q_RelatorioComparado
                     : escolha.familiaPrimeiro ? Q_Relatorio
                                               : Q_RelatorioObjetoCusto;
-    if (!escolha.detalhe && (!comparando || mensalEscolhido()))
+    if (!escolha.detalhe) {
         resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro};
+        if (comparando && !mensalEscolhido())
+            resumoExibido->comparado = periodoComparado();
+    }
     emite(layout, Sender == B_Imprime);
 }
 

@@ -12,6 +12,7 @@
 #include "server/demo/DemoData.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
@@ -257,5 +258,57 @@ TEST_F(LancamentosLinhaTest, ADoubleClickOnABarOfTheChartOpensItsMovements) {
             << titulo.toStdString();
         EXPECT_TRUE(titulo.contains(QRegularExpression(R"(\d+ - \D)"))) << titulo.toStdString();
     }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A line of a comparison opens the movements of its period, or with Shift those of the period
+// it is compared with: each listing's totals are the line's figures of that period.
+TEST_F(LancamentosLinhaTest, AComparisonsLineOpensEitherPeriodsMovements) {
+    escolhe(kCasos[0]);
+    window->cxDateEdit1->setDate(QDate::currentDate().addDays(-90));
+    window->cxDateComparacao1->setDate(QDate::currentDate().addDays(-300));
+    window->cxDateComparacao2->setDate(QDate::currentDate().addDays(-150));
+    window->cbComparar->setCurrentIndex(3);
+    QStringList figuras;
+    QStringList doPeriodo;
+    QStringList doComparado;
+    QString tituloComparado;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        auto* resumo = qobject_cast<TF_Preview*>(modal);
+        ASSERT_NE(resumo, nullptr);
+        platform::report::ReportViewer& viewer = *resumo->ppViewer1;
+        viewer.generateAll();
+        EXPECT_EQ(viewer.report()->objectName(), "ppReport_F_Comparativo");
+        const auto pagina = viewer.page(1);
+        ASSERT_FALSE(pagina->links.empty());
+        figuras = printedFigures(pagina->textIn(pagina->links[0].rect()));
+        viewer.links().setCurrent(0);
+        EXPECT_TRUE(resumo->L_Status->text().contains("com Shift"))
+            << resumo->L_Status->text().toStdString();
+        for (const bool shift : {false, true}) {
+            platform::ui::onNextModal([&, shift](QWidget* listagem) {
+                auto* lista = qobject_cast<TF_Preview*>(listagem);
+                ASSERT_NE(lista, nullptr);
+                lista->ppViewer1->generateAll();
+                const auto ultima = lista->ppViewer1->page(lista->ppViewer1->pageCount());
+                for (const QString& linha : lines(*ultima))
+                    if (linha.startsWith("Total | "))
+                        (shift ? doComparado : doPeriodo) = printedFigures(linha);
+                if (shift)
+                    tituloComparado = lista->windowTitle();
+                lista->close();
+            });
+            viewer.links().setCurrent(0);
+            QTest::keyClick(&viewer, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        modal->close();
+    });
+    window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    ASSERT_GE(figuras.size(), 4);
+    EXPECT_EQ(doPeriodo, figuras.mid(0, 2));
+    EXPECT_EQ(doComparado, figuras.mid(2, 2));
+    EXPECT_TRUE(tituloComparado.endsWith(window->cxDateComparacao1->text() + " a " +
+                                         window->cxDateComparacao2->text()))
+        << tituloComparado.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

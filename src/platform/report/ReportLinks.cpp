@@ -186,7 +186,10 @@ void ReportLinks::focused(Qt::FocusReason reason) {
 }
 
 bool ReportLinks::key(int key, Qt::KeyboardModifiers modifiers) {
-    if (count() == 0 || (modifiers & ~Qt::KeypadModifier))
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    // Shift+Enter opens the line too: what Shift asks for is the listener's to read.
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (count() == 0 || (held && !(opens && held == Qt::ShiftModifier)))
         return false;
     switch (key) {
     case Qt::Key_Down:
