@@ -7,6 +7,7 @@
 #include "OdbcHostSession.h"
 #include "OptionValue.h"
 #include "WindowCloser.h"
+#include "korva/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/OdbcDriver.h"
 #include "platform/db/Query.h"

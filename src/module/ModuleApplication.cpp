@@ -6,6 +6,7 @@
 #include "QtTranslation.h"
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
+#include "korva/Version.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"

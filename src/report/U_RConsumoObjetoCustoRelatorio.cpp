@@ -7,6 +7,7 @@
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
+#include "korva/Version.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
