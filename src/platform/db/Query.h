@@ -54,7 +54,6 @@ public:
     void prior();
     void last();
     bool eof() const { return m_eof; }
-    bool bof() const { return m_row <= 0; }
     bool isEmpty();
     // 0-based index of the current row.
     int recNo() const { return m_row; }
