@@ -127,6 +127,9 @@ private:
     std::vector<DataSource*> m_dataSources;
 };
 
+// A query called name with the statement sql on the default database, owned by owner.
+Query* namedQuery(QObject* owner, const QString& name, const QStringList& sql = {});
+
 // Parameter names of an Oracle statement (":name", ":1"), outside strings and comments.
 QStringList parameterNames(const QString& sql);
 
