@@ -25,7 +25,7 @@ ALLOWED = {
     "platform/ui": {"platform/error", "platform/db", "platform/file", "platform/lang"},
     "platform/report": {"platform/error", "platform/db", "platform/file", "platform/ui"},
     "forms": PLATFORM,
-    "routines": PLATFORM | {"forms"},
+    "routines": PLATFORM,
     "lookup": PLATFORM | {"forms", "routines"},
     "errors": PLATFORM | {"forms", "routines"},
     "report/sql": set(),

@@ -86,7 +86,7 @@ bool DateEdit::validateEdit(bool raiseError) {
     if (raiseError) {
         const QString message = Localizer::instance().text(
             QStringLiteral("DateEditInvalidDate"), QStringLiteral("\"%1\" não é uma data válida."));
-        throw DateEditError(message.arg(displayText()).toStdString());
+        throw DateEditError(message.arg(displayText()));
     }
     return false;
 }
