@@ -7,9 +7,11 @@
 #include "OdbcHostSession.h"
 #include "OptionValue.h"
 #include "WindowCloser.h"
+#include "korva/Version.h"
 #include "platform/db/Database.h"
 #include "platform/db/OdbcDriver.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "server/TestServer.h"
 #include "server/demo/DemoData.h"
 
@@ -167,10 +169,9 @@ int runOnOdbc(const HostOptions& options) {
                                            std::make_shared<platform::db::OdbcDriver>(QString()));
     const OdbcHostSession session(options.odbc);
     void* handle = session.handle();
-    QString password = qEnvironmentVariable("KORVA_ROLE_PASSWORD");
     runSql(handle,
-           QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY \"%1\"")
-               .arg(password.replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+           QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY %1")
+               .arg(platform::db::quotedName(qEnvironmentVariable("KORVA_ROLE_PASSWORD"))),
            {}, {});
     writeSessionRows(handle, options);
     setSessionCompany(handle, options);

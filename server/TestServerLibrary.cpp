@@ -4,6 +4,7 @@
 #include "TestServer.h"
 #include "TestServerDriver.h"
 #include "korva/BuildIdentity.h"
+#include "korva/Version.h"
 
 #include <QString>
 #include <algorithm>

@@ -31,13 +31,6 @@ std::string_view nextWord(std::string_view& text) {
     return result;
 }
 
-std::string literal(std::string_view text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
 // A quoted name or password keeps its spelling; a quote inside it is written twice.
 std::string unquoted(std::string_view text, bool upperWhenPlain) {
     if (text.size() < 2 || text.front() != '"' || text.back() != '"')
@@ -76,10 +69,10 @@ std::optional<std::string> translateSetRole(std::string_view sql) {
             secret.substr(1, secret.size() - 2).find('"') != std::string_view::npos)
             throw DialectError("ORA-00933: comando SQL não encerrado adequadamente: a senha do "
                                "papel não pode conter aspas duplas (\")");
-        password = literal(unquoted(secret, false));
+        password = stringLiteral(unquoted(secret, false));
     }
-    return "SELECT \"" + std::string(kSetRoleFunction) + "\"(" + literal(unquoted(role, true)) +
-           ", " + password + ")";
+    return "SELECT \"" + std::string(kSetRoleFunction) + "\"(" +
+           stringLiteral(unquoted(role, true)) + ", " + password + ")";
 }
 
 } // namespace server::dialect

@@ -1,4 +1,5 @@
 #include "SqlConsole.h"
+#include "korva/Version.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/ModalWindow.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QtDebug>
@@ -112,11 +112,7 @@ void TF_Erro::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* shown = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::ui::centreOnScreen(*this);
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) {

@@ -5,6 +5,7 @@
 #include "forms/FormToolBar.h"
 #include "forms/ToolBarPictures.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DateFormat.h"
 #include "platform/db/Query.h"
 #include "platform/db/Variant.h"
 #include "platform/report/Label.h"
@@ -23,8 +24,7 @@ using platform::ui::GridColumn;
 
 namespace {
 QString serverDate() {
-    return platform::db::dateTimeFromDays(DataHoraServidor())
-        .toString(QStringLiteral("dd/MM/yyyy"));
+    return platform::db::dateTimeFromDays(DataHoraServidor()).toString(platform::db::dateFormat());
 }
 
 GridColumn column(const char* field, const char* caption, int width) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/QueryTableModel.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 
 lookup::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -133,11 +133,7 @@ void TF_PesquisaGlobal2::FormShow() {
 }
 
 void TF_PesquisaGlobal2::showEvent(QShowEvent* event) {
-    if (const QScreen* tela = screen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(tela->availableGeometry().center());
-        move(area.topLeft());
-    }
+    platform::ui::centreOnScreen(*this);
     QDialog::showEvent(event);
     guarded(this, [this] { FormShow(); });
 }

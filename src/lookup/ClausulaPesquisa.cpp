@@ -1,6 +1,8 @@
 #include "ClausulaPesquisa.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/TypedText.h"
 
 namespace lookup {
 
@@ -11,17 +13,6 @@ QString mapAscii(const QString& text, char from, char to, int shift) {
         if (c.unicode() >= from && c.unicode() <= to)
             c = QChar(c.unicode() + shift);
     return result;
-}
-
-// Spaces and control characters off both ends.
-QString trimmed(const QString& value) {
-    qsizetype begin = 0;
-    qsizetype end = value.size();
-    while (begin < end && value[begin].unicode() <= ' ')
-        ++begin;
-    while (end > begin && value[end - 1].unicode() <= ' ')
-        --end;
-    return value.mid(begin, end - begin);
 }
 
 // A typed % or _ finds itself, not any text: the pattern characters are escaped.
@@ -52,13 +43,11 @@ QString asciiLower(const QString& text) {
 }
 
 QString nomeEntreAspas(const QString& name) {
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    return platform::db::quotedName(name);
 }
 
 Comparacao predicado(const QString& operador, const QString& valor) {
-    const QString value = trimmed(valor);
+    const QString value = platform::ui::trimBlanks(valor);
     const QString pattern = escapeLike(value);
     const QString like = QStringLiteral("LIKE :%1 ESCAPE '\\'").arg(kParametroPesquisa);
     if (operador == QLatin1String("Contendo"))

@@ -6,16 +6,11 @@
 namespace lookup {
 
 platform::db::Query* criaConsulta(QObject* owner) {
-    auto* query = new platform::db::Query(owner, QStringLiteral("Data_Base"));
-    query->setObjectName(QStringLiteral("Query"));
-    return query;
+    return platform::db::namedQuery(owner, QStringLiteral("Query"));
 }
 
 platform::db::DataSource* criaFonteDados(QObject* owner, platform::db::Query* query) {
-    auto* source = new platform::db::DataSource(owner);
-    source->setObjectName(QStringLiteral("DataSource1"));
-    source->setDataSet(query);
-    return source;
+    return platform::db::namedDataSource(owner, QStringLiteral("DataSource1"), query);
 }
 
 platform::ui::GridView* criaGrade(QWidget* parent, const QString& name,

@@ -6,10 +6,12 @@
 #include "QtTranslation.h"
 #include "TDataModule_Library.h"
 #include "errors/U_Erro.h"
+#include "korva/Version.h"
 #include "lookup/C_PesquisaGlobal.h"
 #include "lookup/C_PesquisaGlobal2.h"
 #include "lookup/C_PesquisaGlobal5.h"
 #include "lookup/C_PesquisaGlobal5Report.h"
+#include "platform/error/UserError.h"
 #include "platform/ui/ContextMenuKey.h"
 #include "platform/ui/ExceptionRoute.h"
 #include "platform/ui/UnitLoader.h"
@@ -17,7 +19,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QtDebug>
-#include <stdexcept>
 
 QString ModuleApplication::shortDateFormat;
 
@@ -124,8 +125,9 @@ void ModuleApplication::releaseShared() {
 
 void ModuleApplication::checkNotReleased() {
     if (!DataModule_Library)
-        throw std::runtime_error("O módulo de relatório já foi finalizado (LibExit) e não pode "
-                                 "mais ser usado; carregue-o novamente.");
+        throw platform::UserError(
+            QStringLiteral("O módulo de relatório já foi finalizado (LibExit) "
+                           "e não pode mais ser usado; carregue-o novamente."));
 }
 
 void ModuleApplication::ensureApplicationWindow() {

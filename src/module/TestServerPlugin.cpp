@@ -2,6 +2,7 @@
 
 #include "LibraryFile.h"
 #include "korva/BuildIdentity.h"
+#include "korva/Version.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Driver.h"
 #include "server/TestServerLibrary.h"

@@ -1,8 +1,9 @@
 #include "FiltroPesquisas.h"
 
+#include "platform/error/UserError.h"
+
 #include <QLocale>
 #include <cmath>
-#include <stdexcept>
 
 namespace FiltroPesquisas {
 
@@ -71,8 +72,7 @@ double codigoDoTexto(const QString& texto) {
     bool ok = false;
     const double codigo = QLocale().toDouble(texto.trimmed(), &ok);
     if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("\"%1\" não é um número válido.").arg(texto).toStdString());
+        throw platform::UserError(QStringLiteral("\"%1\" não é um número válido.").arg(texto));
     return codigo;
 }
 

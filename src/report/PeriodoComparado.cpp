@@ -1,5 +1,7 @@
 #include "PeriodoComparado.h"
 
+#include "platform/db/DateFormat.h"
+
 namespace comparacao {
 
 namespace {
@@ -9,7 +11,7 @@ qint64 dias(const Periodo& periodo) {
 }
 
 QString data(const QDate& dia) {
-    return dia.toString(QStringLiteral("dd/MM/yyyy"));
+    return dia.toString(platform::db::dateFormat());
 }
 
 } // namespace

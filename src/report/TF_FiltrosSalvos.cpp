@@ -1,5 +1,6 @@
 #include "TF_FiltrosSalvos.h"
 
+#include "platform/db/DateFormat.h"
 #include "platform/ui/ExceptionRoute.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@ using platform::ui::connectGuarded;
 namespace {
 
 QString datas(const std::pair<QDate, QDate>& periodo) {
-    const QString formato = QStringLiteral("dd/MM/yyyy");
+    const QString formato = platform::db::dateFormat();
     return QStringLiteral("%1 a %2").arg(periodo.first.toString(formato),
                                          periodo.second.toString(formato));
 }

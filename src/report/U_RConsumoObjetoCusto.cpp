@@ -28,6 +28,8 @@
 #include <QToolButton>
 
 using platform::db::DataSource;
+using platform::db::namedDataSource;
+using platform::db::namedQuery;
 using platform::db::Query;
 using platform::ui::connectGuarded;
 using platform::ui::DBLookupComboBox;
@@ -58,20 +60,6 @@ QCheckBox* caixaNoGrupo(QGroupBox* group, const QString& name, const QString& ca
     geometry.setWidth(std::max(geometry.width(), box->sizeHint().width()));
     box->setGeometry(geometry);
     return box;
-}
-
-Query* consulta(QObject* owner, const QString& name, const QStringList& sql) {
-    auto* query = new Query(owner);
-    query->setObjectName(name);
-    query->setSql(sql);
-    return query;
-}
-
-DataSource* fonte(QObject* owner, const QString& name, Query* dataSet) {
-    auto* source = new DataSource(owner);
-    source->setObjectName(name);
-    source->setDataSet(dataSet);
-    return source;
 }
 
 } // namespace
@@ -233,22 +221,23 @@ void TF_RConsumoObjetoCusto::criaOpcoes(QWidget* area) {
 }
 
 void TF_RConsumoObjetoCusto::criaConsultas() {
-    Q_Relatorio = consulta(this, QStringLiteral("Q_Relatorio"), ConsumoSql::relatorio());
-    Q_RelatorioObjetoCusto = consulta(this, QStringLiteral("Q_RelatorioObjetoCusto"),
-                                      ConsumoSql::relatorioObjetoCusto());
+    Q_Relatorio = namedQuery(this, QStringLiteral("Q_Relatorio"), ConsumoSql::relatorio());
+    Q_RelatorioObjetoCusto = namedQuery(this, QStringLiteral("Q_RelatorioObjetoCusto"),
+                                        ConsumoSql::relatorioObjetoCusto());
     Q_RelatorioDetalhe =
-        consulta(this, QStringLiteral("Q_RelatorioDetalhe"), ConsumoSql::relatorioDetalhe());
-    Q_RelatorioObjetoCustoDetalhe = consulta(this, QStringLiteral("Q_RelatorioObjetoCustoDetalhe"),
-                                             ConsumoSql::relatorioObjetoCustoDetalhe());
+        namedQuery(this, QStringLiteral("Q_RelatorioDetalhe"), ConsumoSql::relatorioDetalhe());
+    Q_RelatorioObjetoCustoDetalhe =
+        namedQuery(this, QStringLiteral("Q_RelatorioObjetoCustoDetalhe"),
+                   ConsumoSql::relatorioObjetoCustoDetalhe());
     Q_ValidaObjetoCusto =
-        consulta(this, QStringLiteral("Q_ValidaObjetoCusto"), ConsumoSql::validaObjetoCusto());
-    q_Empresa = consulta(this, QStringLiteral("q_Empresa"), ConsumoSql::empresa());
-    Q_RelatorioComparado = consulta(this, QStringLiteral("Q_RelatorioComparado"),
-                                    ConsumoSql::relatorioComparado(false));
-    DS_Relatorio = fonte(this, QStringLiteral("DS_Relatorio"), Q_Relatorio);
+        namedQuery(this, QStringLiteral("Q_ValidaObjetoCusto"), ConsumoSql::validaObjetoCusto());
+    q_Empresa = namedQuery(this, QStringLiteral("q_Empresa"), ConsumoSql::empresa());
+    Q_RelatorioComparado = namedQuery(this, QStringLiteral("Q_RelatorioComparado"),
+                                      ConsumoSql::relatorioComparado(false));
+    DS_Relatorio = namedDataSource(this, QStringLiteral("DS_Relatorio"), Q_Relatorio);
     DS_elatorioObjetoCusto =
-        fonte(this, QStringLiteral("DS_elatorioObjetoCusto"), Q_RelatorioObjetoCusto);
-    ds_Empresa = fonte(this, QStringLiteral("ds_Empresa"), q_Empresa);
+        namedDataSource(this, QStringLiteral("DS_elatorioObjetoCusto"), Q_RelatorioObjetoCusto);
+    ds_Empresa = namedDataSource(this, QStringLiteral("ds_Empresa"), q_Empresa);
 
     lcb_Empresa->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
     lcb_Empresa->setListField(QStringLiteral("RAZAO_SOCIAL"));

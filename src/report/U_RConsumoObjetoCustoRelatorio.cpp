@@ -7,6 +7,7 @@
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
+#include "korva/Version.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/Label.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/TypedText.h"
 #include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
@@ -38,17 +40,6 @@ namespace {
 [[noreturn]] void recusa(MessageKind kind, const QString& mensagem, QWidget* janela) {
     platform::ui::showMessage(kind, mensagem, janela);
     throw platform::ui::SilentAbort();
-}
-
-// Blanks and control characters around a line, as a typed line is judged empty.
-QString semBrancos(const QString& linha) {
-    qsizetype inicio = 0;
-    qsizetype fim = linha.size();
-    while (inicio < fim && linha[inicio].unicode() <= 0x20)
-        ++inicio;
-    while (fim > inicio && linha[fim - 1].unicode() <= 0x20)
-        --fim;
-    return linha.mid(inicio, fim - inicio);
 }
 
 // A staged code is a whole number; one beyond 32 bits stays exact as a double.
@@ -152,7 +143,7 @@ TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto
         return objetos;
     objetos.todos = false;
     for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
-        if (semBrancos(linha).isEmpty())
+        if (platform::ui::trimBlanks(linha).isEmpty())
             continue;
         Q_ValidaObjetoCusto->close();
         Q_ValidaObjetoCusto->paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(linha);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "forms/TemPermissao.h"
 #include "platform/db/Variant.h"
 
 #include <QImage>

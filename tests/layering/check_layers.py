@@ -25,17 +25,17 @@ ALLOWED = {
     "platform/ui": {"platform/error", "platform/db", "platform/file", "platform/lang"},
     "platform/report": {"platform/error", "platform/db", "platform/file", "platform/ui"},
     "forms": PLATFORM,
-    "routines": PLATFORM | {"forms"},
+    "routines": PLATFORM,
     "lookup": PLATFORM | {"forms", "routines"},
     "errors": PLATFORM | {"forms", "routines"},
     "report/sql": set(),
-    "report": PLATFORM | {"forms", "routines", "lookup", "errors", "report/sql"},
+    "report": PLATFORM | {"forms", "routines", "lookup", "errors", "report/sql", "korva/version"},
     "module": PLATFORM | {"forms", "routines", "lookup", "errors", "report", "report/sql",
-                          "korva", "server/library"},
+                          "korva", "korva/version", "server/library"},
     "server/dialect": {"platform/db", "platform/sql"},
-    "server": {"server/dialect", "platform/db", "korva"},
-    "server/korva-sql": {"server", "server/dialect", "platform/db"},
-    "host": PLATFORM | {"server", "server/dialect", "korva"},
+    "server": {"server/dialect", "platform/db", "korva", "korva/version"},
+    "server/korva-sql": {"server", "server/dialect", "platform/db", "korva/version"},
+    "host": PLATFORM | {"server", "server/dialect", "korva", "korva/version"},
 }
 
 # Where each area's files are, most specific first.
@@ -74,6 +74,8 @@ def area_of_include(path):
     """The area an include names, or None for a file of the including area's own folder."""
     if path == "server/TestServerLibrary.h":
         return "server/library"
+    if path == "korva/Version.h":
+        return "korva/version"
     if path.startswith("korva/"):
         return "korva"
     first = path.split("/")[0]

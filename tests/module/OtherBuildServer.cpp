@@ -1,6 +1,8 @@
 // A test-server library of the same version from another build: what a stale demo package
 // beside a newer module looks like to the module.
 
+#include "korva/Version.h"
+
 #include <cstddef>
 
 extern "C" {

@@ -7,6 +7,13 @@
 
 namespace platform::db {
 
+DataSource* namedDataSource(QObject* owner, const QString& name, Query* dataSet) {
+    auto* source = new DataSource(owner);
+    source->setObjectName(name);
+    source->setDataSet(dataSet);
+    return source;
+}
+
 DataSource::~DataSource() {
     setDataSet(nullptr);
 }

@@ -29,4 +29,7 @@ private:
     Query* m_dataSet = nullptr;
 };
 
+// A data source called name on dataSet, owned by owner.
+DataSource* namedDataSource(QObject* owner, const QString& name, Query* dataSet);
+
 } // namespace platform::db

@@ -29,7 +29,6 @@ public:
 
     QString databaseName() const { return m_name; }
     void setDatabaseName(const QString& name) { m_name = name; }
-    QString driverName() const { return m_driverName; }
     void setDriverName(const QString& name) { m_driverName = name; }
 
     QStringList params() const { return m_params; }

@@ -18,10 +18,7 @@ public:
     Variant value() const;
     bool isNull() const { return value().isNullOrEmpty(); }
     QString asString() const { return value().toString(); }
-    double asFloat() const { return value().toDouble(); }
     std::int64_t asInteger() const { return value().toInt64(); }
-    double asDateTime() const { return value().toDouble(); }
-    QByteArray asBlob() const { return value().toBlob(); }
 
 private:
     const Query* m_query;

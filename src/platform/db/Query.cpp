@@ -23,6 +23,13 @@ QStringList parameterNames(const QString& sql) {
     return names;
 }
 
+Query* namedQuery(QObject* owner, const QString& name, const QStringList& sql) {
+    auto* query = new Query(owner);
+    query->setObjectName(name);
+    query->setSql(sql);
+    return query;
+}
+
 Query::Query(QObject* owner, const QString& databaseName)
     : QObject(owner), m_databaseName(databaseName) {}
 

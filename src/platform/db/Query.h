@@ -54,7 +54,6 @@ public:
     void prior();
     void last();
     bool eof() const { return m_eof; }
-    bool bof() const { return m_row <= 0; }
     bool isEmpty();
     // 0-based index of the current row.
     int recNo() const { return m_row; }
@@ -127,6 +126,9 @@ private:
     bool m_eof = true;
     std::vector<DataSource*> m_dataSources;
 };
+
+// A query called name with the statement sql on the default database, owned by owner.
+Query* namedQuery(QObject* owner, const QString& name, const QStringList& sql = {});
 
 // Parameter names of an Oracle statement (":name", ":1"), outside strings and comments.
 QStringList parameterNames(const QString& sql);

@@ -5,6 +5,9 @@
 
 namespace platform::db {
 
+// name as an Oracle quoted identifier ("name"), inner double quotes doubled.
+QString quotedName(const QString& name);
+
 // A statement with its named parameters (":name", ":1"; none inside quotes or comments)
 // replaced by '?' markers, and the name of each marker in order (a name used twice fills two).
 struct PositionalSql {

@@ -1,5 +1,7 @@
 #include "Variant.h"
 
+#include "DateFormat.h"
+
 #include <QLocale>
 #include <cmath>
 #include <utility>
@@ -142,8 +144,8 @@ QString Variant::toString() const {
     case VarType::DateTime: {
         const double days = std::get<double>(m_data);
         if (dayAndTime(days).second.msecsSinceStartOfDay() == 0)
-            return formatDays(days, QStringLiteral("dd/MM/yyyy"));
-        return formatDays(days, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            return formatDays(days, dateFormat());
+        return formatDays(days, dateFormat() + QStringLiteral(" hh:mm:ss"));
     }
     case VarType::Single:
     case VarType::Double:

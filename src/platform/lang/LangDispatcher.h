@@ -11,7 +11,6 @@ class LangDispatcher : public QObject {
 public:
     explicit LangDispatcher(QObject* owner = nullptr) : QObject(owner) {}
 
-    QStringList langNames() const { return m_names; }
     void setLangNames(const QStringList& names) { m_names = names; }
     int numOfLanguages() const { return static_cast<int>(m_names.size()); }
 

@@ -16,8 +16,6 @@ class FileFormatTab : public QWidget {
 public:
     explicit FileFormatTab(QPrintDialog& dialog);
 
-    QComboBox* formatBox() const { return m_format; }
-
 private:
     void formatChosen(int index);
     void fileNameEdited(const QString& fileName);

@@ -14,7 +14,6 @@ public:
     Group(Report* report, const QString& breakField);
 
     QString breakField() const { return m_breakField; }
-    void setBreakField(const QString& field) { m_breakField = field; }
     // Start the group on a new page when it would not fit on this one but fits on a page.
     bool keepTogether() const { return m_keepTogether; }
     void setKeepTogether(bool keep) { m_keepTogether = keep; }

@@ -16,8 +16,6 @@ public:
 
     // Sets the paper chosen here on printer, when the user changed it here.
     void apply(QPrinter& printer) const;
-    QComboBox* paperBox() const { return m_paper; }
-    QComboBox* orientationBox() const { return m_orientation; }
 
 private:
     QComboBox* m_paper;

@@ -44,7 +44,6 @@ public:
     platform::db::Variant value(const QString& name) const;
     platform::db::Variant valueAhead(int offset, int index) const;
     void setViewOffset(int offset) { m_viewOffset = offset; }
-    int viewOffset() const { return m_viewOffset; }
 
 private:
     bool active() const { return m_dataSet && m_dataSet->active(); }

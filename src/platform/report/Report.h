@@ -63,7 +63,6 @@ public:
     bool allowPrintToFile() const { return m_allowPrintToFile; }
     void setAllowPrintToFile(bool allow) { m_allowPrintToFile = allow; }
     // With a file name, printing writes that file without asking (see printToFile).
-    QString printFileName() const { return m_printFileName; }
     void setPrintFileName(const QString& fileName) { m_printFileName = fileName; }
     QString documentName() const { return m_documentName; }
     void setDocumentName(const QString& name) { m_documentName = name; }

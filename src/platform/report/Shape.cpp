@@ -13,7 +13,7 @@ void Shape::render(const RenderContext&, Page& out) const {
     item.width = static_cast<float>(width());
     item.height = static_cast<float>(height());
     item.fill = m_brush.rgba();
-    item.pen = m_penWeight > 0 ? m_pen.rgba() : 0;
+    item.pen = m_penWeight > 0 ? qRgb(0, 0, 0) : 0;
     item.penWeight = static_cast<float>(m_penWeight);
     out.rects.push_back(item);
 }

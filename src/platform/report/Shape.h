@@ -12,10 +12,7 @@ class Shape : public Element {
 public:
     explicit Shape(Band* band);
 
-    QColor brushColor() const { return m_brush; }
     void setBrushColor(const QColor& color) { m_brush = color; }
-    QColor penColor() const { return m_pen; }
-    void setPenColor(const QColor& color) { m_pen = color; }
     double penWeight() const { return m_penWeight; }
     void setPenWeight(double points) { m_penWeight = points; }
 
@@ -23,7 +20,6 @@ public:
 
 private:
     QColor m_brush = Qt::white;
-    QColor m_pen = Qt::black;
     double m_penWeight = 0.75;
 };
 

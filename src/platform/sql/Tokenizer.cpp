@@ -2,6 +2,8 @@
 
 #include "DialectError.h"
 
+#include <utility>
+
 namespace platform::sql {
 
 namespace {
@@ -107,11 +109,9 @@ private:
         const size_t end = m_sql.find(std::string{close, '\''}, m_pos + 1);
         if (end == std::string_view::npos)
             throw DialectError("ORA-01756: texto entre aspas não terminado corretamente");
-        std::string text = "'";
-        for (const char ch : m_sql.substr(m_pos + 1, end - m_pos - 1))
-            text += ch == '\'' ? std::string("''") : std::string(1, ch);
+        std::string text = sql::stringLiteral(m_sql.substr(m_pos + 1, end - m_pos - 1));
         m_pos = end + 2;
-        return {TokenKind::String, text + "'", {}, {}};
+        return {TokenKind::String, std::move(text), {}, {}};
     }
 
     NamePart namePart() {
@@ -224,6 +224,13 @@ std::string toUpperAscii(std::string_view text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return result;
+}
+
+std::string stringLiteral(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
 }
 
 std::vector<Token> tokenize(std::string_view sql) {

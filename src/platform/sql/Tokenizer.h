@@ -33,6 +33,9 @@ std::vector<Token> tokenize(std::string_view sql);
 
 std::string toUpperAscii(std::string_view text);
 
+// text as an Oracle string literal ('text'), inner single quotes doubled.
+std::string stringLiteral(std::string_view text);
+
 } // namespace platform::sql
 
 // The test server's adapter (server/dialect) reads these names as its own.

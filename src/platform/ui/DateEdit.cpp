@@ -3,6 +3,7 @@
 #include "DateEditPopup.h"
 #include "DrawnIcon.h"
 #include "Localizer.h"
+#include "platform/db/DateFormat.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -58,7 +59,7 @@ QDate DateEdit::date() const {
 
 void DateEdit::setDate(const QDate& date) {
     if (date.isValid())
-        setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+        setText(date.toString(db::dateFormat()));
     else
         clear();
 }
@@ -85,7 +86,7 @@ bool DateEdit::validateEdit(bool raiseError) {
     if (raiseError) {
         const QString message = Localizer::instance().text(
             QStringLiteral("DateEditInvalidDate"), QStringLiteral("\"%1\" não é uma data válida."));
-        throw DateEditError(message.arg(displayText()).toStdString());
+        throw DateEditError(message.arg(displayText()));
     }
     return false;
 }

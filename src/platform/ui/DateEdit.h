@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/error/UserError.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <limits>
-#include <stdexcept>
 
 namespace platform::ui {
 
 class DateEditPopup;
 
 // What a date edit raises when asked to validate a text that is not a date.
-class DateEditError : public std::runtime_error {
+class DateEditError : public platform::UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // A date edit with the masked input dd/mm/yyyy and a drop-down calendar (button, F4 or Alt+Down).

@@ -35,10 +35,8 @@ void handleException(QObject* sender, std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
     } catch (const SilentAbort&) {
-    } catch (const UserError& e) {
-        installed()(sender, e);
     } catch (const std::exception& e) {
-        // Not meant for a user, yet shown the same way rather than lost.
+        // A user's message, or one not meant for a user yet shown the same way rather than lost.
         installed()(sender, e);
     } catch (...) {
         installed()(sender, std::runtime_error("Erro desconhecido."));

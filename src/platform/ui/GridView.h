@@ -58,7 +58,6 @@ public:
 
     void setFooterSummaries(const QList<GridSummary>& summaries);
     QString footerText(int column) const;
-    bool footerShown() const { return !m_summaries.isEmpty(); }
 
     // The text an empty grid shows (a built-in text of the localizer).
     static QString noDataText();
