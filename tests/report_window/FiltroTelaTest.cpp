@@ -26,9 +26,10 @@ TEST_F(FiltroTela, FitsTheScreenAndScrollsToEveryFilter) {
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     auto* rolagem = window->findChild<QScrollArea*>(QStringLiteral("RolagemFiltros"));
     ASSERT_NE(rolagem, nullptr);
-    rolagem->ensureWidgetVisible(window->rgp_Valor);
-    EXPECT_TRUE(window->rgp_Valor->visibleRegion().boundingRect().height() ==
-                window->rgp_Valor->height());
+    // The last box of the window, "Comparar com", scrolls into view whole.
+    rolagem->ensureWidgetVisible(window->GroupBoxComparacao);
+    EXPECT_TRUE(window->GroupBoxComparacao->visibleRegion().boundingRect().height() ==
+                window->GroupBoxComparacao->height());
     rolagem->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
     EXPECT_TRUE(window->screen()->grabWindow(0).save(picture)) << picture.toStdString();
