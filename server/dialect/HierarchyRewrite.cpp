@@ -1,5 +1,6 @@
 #include "HierarchyRewrite.h"
 
+#include "platform/sql/ConnectByRewrite.h"
 #include "platform/sql/DialectError.h"
 
 namespace server::dialect {
@@ -13,57 +14,7 @@ const char* const kRows = "ORA_ROWS"; // "/id/id/.../": the row identifiers from
 const char* const kCycle = "ORA_CYCLE";
 const char* const kWalk = "ORA_H";
 
-bool isColumnName(const Seq& seq, size_t i) {
-    const Node& node = seq[i];
-    return !node.group && node.token.kind == TokenKind::Name && !isKeyword(node) &&
-           !isWord(node, "NULL") && !(i + 1 < seq.size() && seq[i + 1].group);
-}
-
-Node qualified(const std::string& qualifier, const Node& column) {
-    Node node = column;
-    const NamePart last = column.token.parts.back();
-    node.token.parts = {{qualifier, false}, last};
-    node.token.text = qualifier + "." + (last.quoted ? "\"" + last.text + "\"" : last.text);
-    return node;
-}
-
-// PRIOR columns read the walked row (the expression); the others the row joined to it.
-void qualifyCondition(Seq& seq, const std::string& alias, const std::string& cte) {
-    Seq out;
-    out.reserve(seq.size());
-    for (size_t i = 0; i < seq.size(); ++i) {
-        Node& node = seq[i];
-        if (node.group) {
-            if (!isSubquery(node))
-                qualifyCondition(node.children, alias, cte);
-        } else if (isWord(node, "PRIOR")) {
-            if (i + 1 >= seq.size() || !isColumnName(seq, i + 1))
-                unsupported("PRIOR sobre expressão");
-            out.push_back(qualified(cte, seq[++i]));
-            continue;
-        } else if (isWord(node, "LEVEL")) {
-            out.push_back(raw("(" + cte + "." + kLevel + " + 1)"));
-            continue;
-        } else if (isColumnName(seq, i) && node.token.parts.size() == 1) {
-            node = qualified(alias, node);
-        }
-        out.push_back(std::move(node));
-    }
-    seq = std::move(out);
-}
-
-// A table name or alias: a name token that SQL does not reserve.
-bool isPlainName(const Node& node) {
-    return !node.group && node.token.kind == TokenKind::Name && !node.token.parts.empty() &&
-           !isKeyword(node);
-}
-
-bool hasWord(const Seq& seq, std::string_view upperWord) {
-    for (const Node& node : seq)
-        if (isWord(node, upperWord) || (node.group && hasWord(node.children, upperWord)))
-            return true;
-    return false;
-}
+using namespace platform::sql::hierarchy;
 
 // SYS_CONNECT_BY_PATH(expression, separator) calls, each read from a column of the walk.
 struct Path {
@@ -213,7 +164,7 @@ private:
             append(select, {symbol(","), raw(walkColumns[k]), word("AS"), word(names[k])});
         for (size_t k = 0; k < paths.size(); ++k) {
             Seq expression = paths[k].expression;
-            qualifyCondition(expression, m_source.alias, m_cte);
+            qualifyCondition(expression, m_source.alias, m_cte, kLevel);
             select.push_back(symbol(","));
             append(select, head(k + 1));
             append(select, {wrapped(paths[k].separator), symbol("||"), wrapped(expression),
@@ -262,7 +213,7 @@ void rewriteHierarchy(SelectBlock& block, int& cteNumber) {
     if (!hasWord(connect, "PRIOR"))
         unsupported("CONNECT BY sem PRIOR");
     const std::string cte = "ORA_CONNECT_" + std::to_string(++cteNumber);
-    qualifyCondition(connect, source.alias, cte);
+    qualifyCondition(connect, source.alias, cte, kLevel);
 
     std::vector<Path> paths;
     BlockColumns columns(paths);

@@ -4,7 +4,7 @@
 
 namespace platform::sql {
 
-namespace {
+namespace hierarchy {
 
 bool isColumnName(const Seq& seq, size_t i) {
     const Node& node = seq[i];
@@ -20,19 +20,22 @@ Node qualified(const std::string& qualifier, const Node& column) {
     return node;
 }
 
-// PRIOR columns read the walked row (the expression); the others the row joined to it.
-void qualifyCondition(Seq& seq, const std::string& alias, const std::string& cte) {
+void qualifyCondition(Seq& seq, const std::string& alias, const std::string& cte,
+                      const std::string& level) {
     Seq out;
     out.reserve(seq.size());
     for (size_t i = 0; i < seq.size(); ++i) {
         Node& node = seq[i];
         if (node.group) {
             if (!isSubquery(node))
-                qualifyCondition(node.children, alias, cte);
+                qualifyCondition(node.children, alias, cte, level);
         } else if (isWord(node, "PRIOR")) {
             if (i + 1 >= seq.size() || !isColumnName(seq, i + 1))
                 unsupported("PRIOR sobre expressão");
             out.push_back(qualified(cte, seq[++i]));
+            continue;
+        } else if (!level.empty() && isWord(node, "LEVEL")) {
+            out.push_back(raw("(" + cte + "." + level + " + 1)"));
             continue;
         } else if (isColumnName(seq, i) && node.token.parts.size() == 1) {
             node = qualified(alias, node);
@@ -42,7 +45,6 @@ void qualifyCondition(Seq& seq, const std::string& alias, const std::string& cte
     seq = std::move(out);
 }
 
-// A table name or alias: a name token that SQL does not reserve.
 bool isPlainName(const Node& node) {
     return !node.group && node.token.kind == TokenKind::Name && !node.token.parts.empty() &&
            !isKeyword(node);
@@ -54,6 +56,12 @@ bool hasWord(const Seq& seq, std::string_view upperWord) {
             return true;
     return false;
 }
+
+} // namespace hierarchy
+
+namespace {
+
+using namespace hierarchy;
 
 void rejectLevel(const SelectBlock& block) {
     for (const std::optional<Seq>& clause :
