@@ -1,6 +1,7 @@
 // Two periods side by side: each column of the comparison equals the plain summary of its
 // period, line by line and to the cent, in the eight summaries and for every kind of comparison.
 #include "ConsumoFixture.h"
+#include "ResumosDoDemo.h"
 #include "report/PeriodoComparado.h"
 #include "report/sql/ConsumoPartes.h"
 #include "report/sql/ConsumoSql.h"
@@ -10,32 +11,7 @@
 
 namespace {
 
-struct Resumo {
-    const char* layout;
-    bool porObjeto;
-    double exibeSegundo;
-    double exibeMaterial;
-};
-
-const Resumo kResumos[] = {
-    {"ppReport_F", false, 0, 0},   {"ppReport_FO", false, 1, 0}, {"ppReport_FM", false, 0, 1},
-    {"ppReport_FOM", false, 1, 1}, {"ppReport_O", true, 0, 0},   {"ppReport_OF", true, 1, 0},
-    {"ppReport_OM", true, 0, 1},   {"ppReport_OFM", true, 1, 1},
-};
-
 using platform::db::Variant;
-
-Variant dia(const QDate& data) {
-    return Variant::dateTime(static_cast<double>(QDate(1899, 12, 30).daysTo(data)));
-}
-
-// A line's keys: every column that is not a figure.
-QString chave(const Linha& linha, bool porObjeto) {
-    QStringList partes;
-    for (const QString& nome : ConsumoSql::partes::nomesDescritivas({porObjeto, false}))
-        partes << linha.value(nome).toString();
-    return partes.join(u'|');
-}
 
 class ConsumoComparacao : public ConsumoFixture {
 protected:

@@ -5,6 +5,7 @@
 // final date, and a receiving note entered at a time of day on a month's last day is in no
 // month's report but in the whole period's.
 #include "ConsumoFixture.h"
+#include "ResumosDoDemo.h"
 #include "report/PeriodoMensal.h"
 #include "report/sql/ConsumoPartes.h"
 #include "report/sql/ConsumoSql.h"
@@ -15,31 +16,7 @@
 
 namespace {
 
-struct Resumo {
-    const char* layout;
-    bool porObjeto;
-    double exibeSegundo;
-    double exibeMaterial;
-};
-
-const Resumo kResumos[] = {
-    {"ppReport_F", false, 0, 0},   {"ppReport_FO", false, 1, 0}, {"ppReport_FM", false, 0, 1},
-    {"ppReport_FOM", false, 1, 1}, {"ppReport_O", true, 0, 0},   {"ppReport_OF", true, 1, 0},
-    {"ppReport_OM", true, 0, 1},   {"ppReport_OFM", true, 1, 1},
-};
-
 using platform::db::Variant;
-
-Variant dia(const QDate& data) {
-    return Variant::dateTime(static_cast<double>(QDate(1899, 12, 30).daysTo(data)));
-}
-
-QString chave(const Linha& linha, bool porObjeto) {
-    QStringList partes;
-    for (const QString& nome : ConsumoSql::partes::nomesDescritivas({porObjeto, false}))
-        partes << linha.value(nome).toString();
-    return partes.join(u'|');
-}
 
 QString mes(int n) {
     return QStringLiteral("_M%1").arg(n, 2, 10, QLatin1Char('0'));
