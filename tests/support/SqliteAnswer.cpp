@@ -95,8 +95,12 @@ SqliteAnswer sqliteAnswer(sqlite3* db, const server::OracleDialect& dialect,
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             row.push_back(quoted(sqlite3_column_value(stmt, i)));
     }
-    if (status != SQLITE_DONE)
+    // A statement that fails answers its error: the rows SQLite made before it, in an order a
+    // rewrite may change, are no part of the answer (Oracle's fetch ends in the error too).
+    if (status != SQLITE_DONE) {
         answer.error = dialect.serverError(sqlite3_errmsg(db), false);
+        answer.rows.clear();
+    }
     sqlite3_finalize(stmt);
     return answer;
 }

@@ -13,8 +13,8 @@ class OracleDialect;
 }
 
 // What a statement answers on SQLite, exactly: each column's name and declared type, each value
-// as SQLite's quote() writes it (its storage class shows: 5, 5.0, '5'), or the error. Two forms
-// of one statement give the same answer exactly when these are equal.
+// as SQLite's quote() writes it (its storage class shows: 5, 5.0, '5'), or the error (then no
+// rows). Two forms of one statement give the same answer exactly when these are equal.
 struct SqliteAnswer {
     std::vector<std::string> columns; // "NAME DECLTYPE"
     std::vector<std::vector<std::string>> rows;
