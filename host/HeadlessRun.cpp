@@ -387,7 +387,9 @@ void HeadlessRun::fill(QWidget* window) const {
         QMetaObject::invokeMethod(window, "aplicaFiltroSalvo", Qt::DirectConnection,
                                   Q_ARG(QString, m_filters.filtroSalvo),
                                   Q_ARG(QDate, m_filters.hoje));
-        fillComparison(window);
+        // The set's own "Comparar com" holds unless the command line names another.
+        if (m_filters.comparar > 0 || m_filters.mensal > 0)
+            fillComparison(window);
         return;
     }
     chooseCompany(window, m_filters.empresa);

@@ -590,6 +590,40 @@ TEST_F(DemoHostTest, ASavedSetRunsOverItsRelativePeriodOnTheGivenDay) {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// A set saved with "Comparar com" runs that comparison; --comparar beside it still overrides.
+TEST_F(DemoHostTest, ASavedSetRunsItsComparison) {
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-2);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QString config = pasta->filePath(QStringLiteral("config"));
+    const QString loja = config + QStringLiteral("/korva-consumo/filtros-salvos");
+    ASSERT_TRUE(QDir().mkpath(loja));
+    QFile arquivo(loja + QStringLiteral("/usuario-DEMO.json"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QStringLiteral(R"({"versao": 2, "filtros": [{"nome": "Comparado",
+        "periodo": "fixo", "inicio": "%1", "fim": "%2", "empresa": 0, "resumo": "objeto",
+        "aplicacao_materiais": true, "aplicacao_servicos": true, "comparar": "anterior"}]})")
+                      .arg(inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate))
+                      .toUtf8());
+    arquivo.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const std::shared_ptr<void> restaura(nullptr, [](void*) { qunsetenv("XDG_CONFIG_HOME"); });
+    const auto total = [this](const QStringList& argumentos) {
+        const QString pdf = pasta->filePath(QStringLiteral("salvo.pdf"));
+        const Saida saida = executa(QStringList{"--pdf", pdf} + argumentos);
+        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        return printedFigures(linhaTotal(texto(pdf)));
+    };
+    const auto data = [](const QDate& dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QStringList direto = total({"--resumo", "objeto", "--inicio", data(inicio), "--fim",
+                                      data(fim), "--comparar", "anterior"});
+    ASSERT_GE(direto.size(), 5);
+    EXPECT_EQ(total({"--filtro-salvo", "Comparado"}), direto);
+    EXPECT_EQ(total({"--filtro-salvo", "Comparado", "--comparar", "ano-anterior"}),
+              total({"--resumo", "objeto", "--inicio", data(inicio), "--fim", data(fim),
+                     "--comparar", "ano-anterior"}));
+}
+
 // A summary beside another period: the Total line reads the period's quantity and value, then
 // the comparison period's, each equal to the plain report of that period.
 TEST_F(DemoHostTest, AComparisonsTotalsAreThePlainReportsOfBothPeriods) {
