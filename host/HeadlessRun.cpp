@@ -244,7 +244,10 @@ void HeadlessRun::addOptions(QCommandLineParser& parser) {
            "UTF-8, campos separados por ';', vírgula decimal.",
            "ARQUIVO");
     option("empresa", "Código da empresa (0 = todas).", "N");
-    option("inicio", "Data inicial (dd/mm/aaaa; padrão: o primeiro dia dos dados).", "DATA");
+    option("inicio",
+           "Data inicial (dd/mm/aaaa; padrão: o primeiro dia dos dados; com --comparar "
+           "ano-anterior, o ano que termina na data final).",
+           "DATA");
     option("fim", "Data final (dd/mm/aaaa; padrão: o último dia dos dados).", "DATA");
     option("familia", "Código da família (0 = todas).", "N");
     option("grupo", "Código do grupo (0 = todos).", "N");
@@ -387,7 +390,9 @@ void HeadlessRun::fill(QWidget* window) const {
         QMetaObject::invokeMethod(window, "aplicaFiltroSalvo", Qt::DirectConnection,
                                   Q_ARG(QString, m_filters.filtroSalvo),
                                   Q_ARG(QDate, m_filters.hoje));
-        fillComparison(window);
+        // The set's own "Comparar com" holds unless the command line names another.
+        if (m_filters.comparar > 0 || m_filters.mensal > 0)
+            fillComparison(window);
         return;
     }
     chooseCompany(window, m_filters.empresa);
@@ -425,10 +430,15 @@ void HeadlessRun::fillComparison(QWidget* window) const {
 }
 
 void HeadlessRun::setPeriod(const QDate& first, const QDate& last) {
-    if (m_filters.inicio.isEmpty())
-        m_filters.inicio = dateText(first);
     if (m_filters.fim.isEmpty())
         m_filters.fim = dateText(last);
+    if (!m_filters.inicio.isEmpty())
+        return;
+    // Against the year before, the period is the year ending on the final day: the data's own
+    // span (a year and a day in the demo) would share its first day with the comparison.
+    const QDate fim = QDate::fromString(m_filters.fim, QStringLiteral("dd/MM/yyyy"));
+    m_filters.inicio =
+        dateText(m_filters.comparar == 2 && fim.isValid() ? fim.addYears(-1).addDays(1) : first);
 }
 
 QString HeadlessRun::refusal() const {

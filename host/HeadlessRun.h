@@ -56,7 +56,8 @@ public:
     HeadlessRun(Filters filters, const MessageCatcher& messages)
         : m_filters(std::move(filters)), m_messages(messages) {}
 
-    // The period used where the command line named none.
+    // The period used where the command line named none: the data's first to last day; with
+    // --comparar ano-anterior, the year ending on the final day.
     void setPeriod(const QDate& first, const QDate& last);
 
     // Arms the driver for the report window the next export call opens.

@@ -71,6 +71,7 @@ ConsumoLayouts::ConsumoLayouts(QObject* owner, platform::db::Query* relatorio,
     for (const LayoutSpec& spec : layout::comparisonSpecs()) {
         Report* report = newLayout(this, spec, m_comparacao, m_empresa);
         report->setChart(grafico(spec.pipeline == 1));
+        informaPeriodos(*report, {}, {});
         ChavesLinha::marca(*report);
         m_comparativos << report;
     }
@@ -93,6 +94,21 @@ Report::ChartSpec ConsumoLayouts::grafico(bool familiaPrimeiro) {
             QStringLiteral("Consumo por Objeto de Custo"),
             QStringLiteral("Objeto de Custo"),
             kQuantity};
+}
+
+void ConsumoLayouts::informaPeriodos(Report& comparativo, const std::pair<QDate, QDate>& periodo,
+                                     const std::pair<QDate, QDate>& comparado) {
+    const auto nome = [](const std::pair<QDate, QDate>& datas, const QString& semDatas) {
+        if (!datas.first.isValid())
+            return semDatas;
+        return datas.first.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+               datas.second.toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    Report::ChartSpec grafico = comparativo.chart();
+    grafico.series = {
+        {QStringLiteral("VALOR"), nome(periodo, QStringLiteral("Período"))},
+        {QStringLiteral("VALOR_COMP"), nome(comparado, QStringLiteral("Comparação"))}};
+    comparativo.setChart(grafico);
 }
 
 // The flat table of every layout (the workbook's "Dados" sheet, the CSV file): each key of the

@@ -4,8 +4,10 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Report.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
+#include <utility>
 
 namespace platform::db {
 class Query;
@@ -47,6 +49,11 @@ public:
     // The chart of the summary layouts, family first or cost object first; the analytic
     // layouts have none.
     static platform::report::Report::ChartSpec grafico(bool familiaPrimeiro);
+    // A comparison's chart shows both periods side by side, named by their dates
+    // ("01/12/2026 a 31/12/2026"), the bars in the order of the period's values.
+    static void informaPeriodos(platform::report::Report& comparativo,
+                                const std::pair<QDate, QDate>& periodo,
+                                const std::pair<QDate, QDate>& comparado);
 
     // The listing of the movements behind one line of a summary, family first or cost object
     // first: the analytic layout of that order over a pipeline of its own, named
@@ -59,8 +66,8 @@ public:
                              const QString& aviso);
     // A summary laid out month by month (ppReport_F_Mensal, …) over a pipeline of its own, on A4
     // on its side: meses columns (1 to 12) and a total, of values, or of quantities and values.
-    // informaMeses names the months' columns, in the page and in the flat table, and says in
-    // the header what the columns are.
+    // informaMeses names the months' columns, in the page, the flat table and the chart (the
+    // months' values stacked into each key's bar), and says in the header what the columns are.
     static platform::report::Report* mensal(QObject* owner, const QString& resumo, int meses,
                                             bool quantidades, platform::report::Pipeline* pipeline,
                                             platform::report::Pipeline* empresa);

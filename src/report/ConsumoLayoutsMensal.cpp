@@ -57,4 +57,10 @@ void ConsumoLayouts::informaMeses(Report& mensal, const QStringList& legendas, b
             rotulo->setCaption(legendas[i]);
     runTimeComponents(mensal).mensal->setCaption(aviso);
     mensal.setDataColumns(colunasMensais(legendas, quantidades));
+    Report::ChartSpec grafico = mensal.chart();
+    grafico.series.clear();
+    for (qsizetype i = 0; i < legendas.size(); ++i)
+        grafico.series.push_back({QStringLiteral("VALOR_") + mes(int(i) + 1), legendas[i]});
+    grafico.stacked = true;
+    mensal.setChart(grafico);
 }

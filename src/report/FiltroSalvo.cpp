@@ -3,6 +3,8 @@
 #include "platform/error/UserError.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -20,9 +22,33 @@ bool sim(const QJsonObject& objeto, const char* campo, bool padrao) {
     return objeto.value(QLatin1String(campo)).toBool(padrao);
 }
 
+// The "Comparar com" positions by their keys in the file; none is written as no key at all.
+const char* const kComparacoes[] = {"",      "anterior",     "ano-anterior",
+                                    "datas", "mensal-valor", "mensal-quantidade"};
+
 [[noreturn]] void invalido(const QString& nome, const QString& motivo) {
     throw platform::UserError(
         QStringLiteral("O filtro salvo \"%1\" não pôde ser lido: %2.").arg(nome, motivo));
+}
+
+// Sets saved before the comparison existed have no "comparar" and compare nothing.
+void leComparacao(const QJsonObject& objeto, FiltroSalvo& filtro) {
+    const QString chave = texto(objeto, "comparar");
+    if (chave.isEmpty())
+        return;
+    const auto* fim = std::end(kComparacoes);
+    const auto* achada = std::find_if(std::begin(kComparacoes) + 1, fim, [&chave](const char* c) {
+        return chave == QLatin1String(c);
+    });
+    if (achada == fim)
+        invalido(filtro.nome, QStringLiteral("a comparação \"%1\" não é conhecida").arg(chave));
+    filtro.comparar = static_cast<int>(achada - std::begin(kComparacoes));
+    if (filtro.comparar != 3)
+        return;
+    filtro.comparacaoInicio = QDate::fromString(texto(objeto, "comparar_inicio"), kData);
+    filtro.comparacaoFim = QDate::fromString(texto(objeto, "comparar_fim"), kData);
+    if (!filtro.comparacaoInicio.isValid() || !filtro.comparacaoFim.isValid())
+        invalido(filtro.nome, QStringLiteral("as datas do período de comparação não são válidas"));
 }
 
 } // namespace
@@ -60,6 +86,12 @@ QJsonObject FiltroSalvo::paraJson() const {
         objeto.insert(QStringLiteral("inicio"), inicio.toString(kData));
         objeto.insert(QStringLiteral("fim"), fim.toString(kData));
     }
+    if (comparar > 0)
+        objeto.insert(QStringLiteral("comparar"), QLatin1String(kComparacoes[comparar]));
+    if (comparar == 3) {
+        objeto.insert(QStringLiteral("comparar_inicio"), comparacaoInicio.toString(kData));
+        objeto.insert(QStringLiteral("comparar_fim"), comparacaoFim.toString(kData));
+    }
     return objeto;
 }
 
@@ -96,5 +128,6 @@ FiltroSalvo FiltroSalvo::deJson(const QJsonObject& objeto) {
     filtro.estoque = sim(objeto, "estoque", true);
     filtro.aplicacaoMateriais = sim(objeto, "aplicacao_materiais", false);
     filtro.aplicacaoServicos = sim(objeto, "aplicacao_servicos", false);
+    leComparacao(objeto, filtro);
     return filtro;
 }

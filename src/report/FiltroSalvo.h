@@ -32,11 +32,19 @@ struct FiltroSalvo {
     bool estoque = true;
     bool aplicacaoMateriais = false;
     bool aplicacaoServicos = false;
+    // The "Comparar com" box's position: 0 none, 1 the period before, 2 the year before, 3 the
+    // two dates below, 4 month by month by value, 5 month by month by quantity and value.
+    int comparar = 0;
+    QDate comparacaoInicio; // with 3, fixed whatever the period
+    QDate comparacaoFim;
 
     // The dates the report runs over on the given day.
     std::pair<QDate, QDate> datas(const QDate& hoje) const;
 
     QJsonObject paraJson() const;
+    // Whether the set holds what a reader of the first format would not see (a comparison or the
+    // month view): it would run another report under the same name.
+    bool precisaFormato2() const { return comparar != 0; }
     // Throws platform::UserError naming the set when the object is not a saved filter set.
     static FiltroSalvo deJson(const QJsonObject& objeto);
 };

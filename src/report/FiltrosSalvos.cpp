@@ -82,7 +82,10 @@ void FiltrosSalvos::grava(bool compartilhado, const QList<FiltroSalvo>& filtros)
     QJsonArray itens;
     for (const FiltroSalvo& filtro : filtros)
         itens.append(filtro.paraJson());
-    const QJsonObject documento{{QStringLiteral("versao"), kVersao},
+    // A file of plain sets stays readable by the modules that know only the first format.
+    const bool formato2 = std::any_of(filtros.begin(), filtros.end(),
+                                      [](const FiltroSalvo& f) { return f.precisaFormato2(); });
+    const QJsonObject documento{{QStringLiteral("versao"), formato2 ? kVersao : 1},
                                 {QStringLiteral("filtros"), itens}};
     if (!QDir().mkpath(m_pasta))
         throw UserError(QStringLiteral("Não foi possível criar a pasta dos filtros salvos \"%1\".")

@@ -11,7 +11,8 @@
 // written over: every change is refused with a message naming it, and nothing is lost.
 class FiltrosSalvos {
 public:
-    static constexpr int kVersao = 1;
+    // 2 adds the comparison and the month view; files without them are still written as 1.
+    static constexpr int kVersao = 2;
 
     // folder: where the files are; empty, the user's settings folder
     // (korva-consumo/filtros-salvos).

@@ -91,5 +91,6 @@ Report& TF_RConsumoObjetoCusto::preparaComparacao(const SelecaoLayout& escolha,
     abreConsulta(*Q_RelatorioComparado);
     ConsumoLayouts::runTimeComponents(layout).comparacao->setCaption(
         comparacao::legenda(relatorio, outro));
+    ConsumoLayouts::informaPeriodos(layout, relatorio, outro);
     return layout;
 }

@@ -1,5 +1,6 @@
 // The report window's saved filter sets: reading its controls into one, and filling them back.
 #include "FiltrosSalvos.h"
+#include "PeriodoComparado.h"
 #include "TF_FiltrosSalvos.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
@@ -9,6 +10,7 @@
 #include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 
 namespace {
@@ -46,6 +48,11 @@ FiltroSalvo TF_RConsumoObjetoCusto::filtroAtual() const {
     filtro.estoque = ckEstoque->isChecked();
     filtro.aplicacaoMateriais = ckMateriais->isChecked();
     filtro.aplicacaoServicos = ckServico->isChecked();
+    filtro.comparar = cbComparar->currentIndex();
+    if (filtro.comparar == static_cast<int>(Comparacao::Datas)) {
+        filtro.comparacaoInicio = cxDateComparacao1->date();
+        filtro.comparacaoFim = cxDateComparacao2->date();
+    }
     return filtro;
 }
 
@@ -78,6 +85,11 @@ void TF_RConsumoObjetoCusto::aplicaFiltro(const FiltroSalvo& filtro, const QDate
     marca(ckEstoque, filtro.estoque);
     marca(ckMateriais, filtro.aplicacaoMateriais);
     marca(ckServico, filtro.aplicacaoServicos);
+    cbComparar->setCurrentIndex(filtro.comparar);
+    if (filtro.comparar == static_cast<int>(Comparacao::Datas)) {
+        cxDateComparacao1->setDate(filtro.comparacaoInicio);
+        cxDateComparacao2->setDate(filtro.comparacaoFim);
+    }
 }
 
 bool TF_RConsumoObjetoCusto::aplicaFiltroSalvo(const QString& nome, const QDate& hoje) {

@@ -590,6 +590,75 @@ TEST_F(DemoHostTest, ASavedSetRunsOverItsRelativePeriodOnTheGivenDay) {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+// Without dates, a year against the year before runs over the year ending on the data's last day
+// (the data span a year and a day, which would overlap): the Total line's first two figures are
+// the plain report's of that year, the next two the plain report's of the year before.
+TEST_F(DemoHostTest, AYearAgainstTheYearBeforeNeedsNoDates) {
+    const QString pdf = pasta->filePath(QStringLiteral("ano.pdf"));
+    const Saida saida = executa({"--pdf", pdf, "--comparar", "ano-anterior"});
+    ASSERT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+    const QRegularExpression periodo(QStringLiteral("inicio=(\\S+) fim=(\\S+)"));
+    const QRegularExpressionMatch datas = periodo.match(saida.erros);
+    ASSERT_TRUE(datas.hasMatch()) << saida.erros.toStdString();
+    const auto dia = [](const QString& texto) {
+        return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    };
+    const QDate fim = dia(datas.captured(2));
+    EXPECT_EQ(dia(datas.captured(1)), fim.addYears(-1).addDays(1));
+    const QStringList lado = printedFigures(linhaTotal(texto(pdf)));
+    // A period without consumption is refused by the plain report and reads 0,00 beside.
+    const auto plano = [this](const QDate& inicio, const QDate& ate) {
+        const QString arquivo = pasta->filePath(QStringLiteral("plano.pdf"));
+        QFile::remove(arquivo);
+        const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        const Saida plana =
+            executa({"--pdf", arquivo, "--inicio", data(inicio), "--fim", data(ate)});
+        if (plana.codigo == 1 && plana.erros.contains("Nenhum consumo encontrado"))
+            return QStringList{"0,00", "0,00"};
+        EXPECT_EQ(plana.codigo, 0) << plana.erros.toStdString();
+        return printedFigures(linhaTotal(texto(arquivo)));
+    };
+    ASSERT_GE(lado.size(), 5);
+    const QStringList doAno = plano(fim.addYears(-1).addDays(1), fim);
+    EXPECT_NE(doAno, (QStringList{"0,00", "0,00"}));
+    EXPECT_EQ(lado.mid(0, 2), doAno);
+    EXPECT_EQ(lado.mid(2, 2), plano(fim.addYears(-2).addDays(1), fim.addYears(-1)));
+}
+
+// A set saved with "Comparar com" runs that comparison; --comparar beside it still overrides.
+TEST_F(DemoHostTest, ASavedSetRunsItsComparison) {
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-2);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const QString config = pasta->filePath(QStringLiteral("config"));
+    const QString loja = config + QStringLiteral("/korva-consumo/filtros-salvos");
+    ASSERT_TRUE(QDir().mkpath(loja));
+    QFile arquivo(loja + QStringLiteral("/usuario-DEMO.json"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QStringLiteral(R"({"versao": 2, "filtros": [{"nome": "Comparado",
+        "periodo": "fixo", "inicio": "%1", "fim": "%2", "empresa": 0, "resumo": "objeto",
+        "aplicacao_materiais": true, "aplicacao_servicos": true, "comparar": "anterior"}]})")
+                      .arg(inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate))
+                      .toUtf8());
+    arquivo.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const std::shared_ptr<void> restaura(nullptr, [](void*) { qunsetenv("XDG_CONFIG_HOME"); });
+    const auto total = [this](const QStringList& argumentos) {
+        const QString pdf = pasta->filePath(QStringLiteral("salvo.pdf"));
+        const Saida saida = executa(QStringList{"--pdf", pdf} + argumentos);
+        EXPECT_EQ(saida.codigo, 0) << saida.erros.toStdString();
+        return printedFigures(linhaTotal(texto(pdf)));
+    };
+    const auto data = [](const QDate& dia) { return dia.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QStringList direto = total({"--resumo", "objeto", "--inicio", data(inicio), "--fim",
+                                      data(fim), "--comparar", "anterior"});
+    ASSERT_GE(direto.size(), 5);
+    EXPECT_EQ(total({"--filtro-salvo", "Comparado"}), direto);
+    EXPECT_EQ(total({"--filtro-salvo", "Comparado", "--comparar", "ano-anterior"}),
+              total({"--resumo", "objeto", "--inicio", data(inicio), "--fim", data(fim),
+                     "--comparar", "ano-anterior"}));
+}
+
 // A summary beside another period: the Total line reads the period's quantity and value, then
 // the comparison period's, each equal to the plain report of that period.
 TEST_F(DemoHostTest, AComparisonsTotalsAreThePlainReportsOfBothPeriods) {

@@ -51,8 +51,14 @@ TEST_F(FiltrosSalvosTest, ASetReadsBackAsSavedWithItsRelativePeriod) {
     fixo.periodo = PeriodoRelativo::Fixo;
     fixo.inicio = QDate(2024, 2, 1);
     fixo.fim = QDate(2024, 2, 29);
+    fixo.comparar = 3;
+    fixo.comparacaoInicio = QDate(2023, 2, 1);
+    fixo.comparacaoFim = QDate(2023, 2, 28);
     de(QStringLiteral("ANA")).salva(exemplo(QStringLiteral("Mensal")));
+    EXPECT_TRUE(conteudo(QStringLiteral("usuario-ANA.json")).contains("\"versao\": 1"));
     de(QStringLiteral("ANA")).salva(fixo);
+    // A module that knows only the first format would run these sets without their comparison.
+    EXPECT_TRUE(conteudo(QStringLiteral("usuario-ANA.json")).contains("\"versao\": 2"));
 
     const QList<FiltroSalvo> lidos = de(QStringLiteral("ANA")).lista();
     ASSERT_EQ(lidos.size(), 2);
@@ -63,6 +69,9 @@ TEST_F(FiltrosSalvosTest, ASetReadsBackAsSavedWithItsRelativePeriod) {
     EXPECT_EQ(mensal.datas(QDate(2027, 1, 4)), std::pair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
     EXPECT_EQ(mensal.datas(QDate(2024, 3, 10)), std::pair(QDate(2024, 2, 1), QDate(2024, 2, 29)));
     EXPECT_EQ(lidos[0].datas(QDate(2027, 1, 4)), std::pair(fixo.inicio, fixo.fim));
+    EXPECT_EQ(lidos[0].paraJson(), fixo.paraJson());
+    EXPECT_EQ(lidos[0].comparacaoFim, QDate(2023, 2, 28));
+    EXPECT_EQ(mensal.comparar, 0);
 }
 
 TEST_F(FiltrosSalvosTest, OnlySharedSetsReachOtherUsers) {
@@ -121,10 +130,14 @@ TEST_F(FiltrosSalvosTest, AFileThisVersionCannotReadIsToldAndNeverWrittenOver) {
         const char* conteudo;
         const char* inicio;
     } arquivos[] = {
-        {R"({"versao": 2, "filtros": []})", "Os filtros salvos em"},
+        {R"({"versao": 3, "filtros": []})", "Os filtros salvos em"},
         {R"({"versao": 1, "filtros": [)", "O arquivo de filtros salvos"},
         {R"({"versao": 1, "filtros": [{"nome": "X", "periodo": "semana"}]})",
          "O filtro salvo \"X\" não pôde ser lido"},
+        {R"({"versao": 2, "filtros": [{"nome": "X", "periodo": "mes-atual", "comparar": "semana"}]})",
+         "O filtro salvo \"X\" não pôde ser lido: a comparação"},
+        {R"({"versao": 2, "filtros": [{"nome": "X", "periodo": "mes-atual", "comparar": "datas"}]})",
+         "O filtro salvo \"X\" não pôde ser lido: as datas do período de comparação"},
     };
     for (const auto& arquivo : arquivos) {
         SCOPED_TRACE(arquivo.conteudo);

@@ -371,6 +371,40 @@ TEST_F(LayoutXlsxTest, SummaryWorkbookCarriesTheChartOverItsTable) {
     EXPECT_EQ(part(analitico, "xl/charts/chart1.xml"), QString());
 }
 
+// Series (the months of the month view here) are columns of their own named as in the legend;
+// stacked ones are followed by their total, over which the cumulative share runs.
+TEST_F(LayoutXlsxTest, TheChartsSeriesAreColumnsOfTheirOwn) {
+    addFamilyValue("1 - MATERIAIS", 1, 100);
+    addFamilyValue("2 - LIMPEZA", 2, 300);
+    empresa->moveTo(1);
+    Report& report = layout("ppReport_FM");
+    Report::ChartSpec spec = report.chart();
+    spec.series = {{"VALOR", "jan/2026"}, {"VALOR", "fev/2026"}};
+    spec.stacked = true;
+    report.setChart(spec);
+    const QString file = folder.filePath("series.xlsx");
+    report.printToFile(file);
+
+    const QStringList cells = xlsxCells(file, "Gráfico");
+    ASSERT_GE(cells.size(), 10);
+    EXPECT_EQ(cells.mid(0, 5),
+              (QStringList{"A1 | s | Família | b", "B1 | s | jan/2026 | b", "C1 | s | fev/2026 | b",
+                           "D1 | s | Total | b", "E1 | s | % Acumulado | b"}));
+    EXPECT_EQ(cells.mid(6, 3),
+              (QStringList{"B2 | n | 300 | #,##0.00;-#,##0.00", "C2 | n | 300 | #,##0.00;-#,##0.00",
+                           "D2 | n | 300 | #,##0.00;-#,##0.00"}));
+    const QString sheet = part(file, "xl/worksheets/sheet2.xml");
+    EXPECT_TRUE(sheet.contains("<f>IF(SUM(D$2:D$3)&gt;0,SUM(D$2:D2)/SUM(D$2:D$3),0)</f>"))
+        << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<f>SUM(C2:C3)</f>"));
+    const QString chart = part(file, "xl/charts/chart1.xml");
+    EXPECT_TRUE(chart.contains("<c:grouping val=\"stacked\"/>")) << chart.toStdString();
+    EXPECT_TRUE(chart.contains("<c:overlap val=\"100\"/>"));
+    for (const char* range : {"$B$2:$B$3", "$C$2:$C$3", "$E$2:$E$3"})
+        EXPECT_TRUE(chart.contains(QStringLiteral("<c:f>'Gráfico'!") + range + "</c:f>")) << range;
+    EXPECT_TRUE(chart.contains("F79646")); // the second series' colour, as in the preview
+}
+
 // Past the 15 largest, the rest is one bar "Outros", grey as in the preview.
 TEST_F(LayoutXlsxTest, TheChartsBarOfTheRestIsGrey) {
     for (int codigo = 1; codigo <= 17; ++codigo) {

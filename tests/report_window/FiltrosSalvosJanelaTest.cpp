@@ -93,6 +93,40 @@ TEST_F(FiltrosSalvosJanela, SavedFiltersFillTheWindowAgain) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// "Comparar com" comes back with the set: a kind of comparison, the other period's dates, the
+// month view.
+TEST_F(FiltrosSalvosJanela, TheComparisonIsSavedWithTheSet) {
+    const struct {
+        int comparar;
+        QDate inicio;
+        QDate fim;
+    } casos[] = {
+        {2, {}, {}},
+        {3, QDate(2025, 3, 1), QDate(2025, 3, 31)},
+        {5, {}, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comparar);
+        const QString nome = QStringLiteral("Comparado %1").arg(caso.comparar);
+        window->cbComparar->setCurrentIndex(caso.comparar);
+        if (caso.inicio.isValid()) {
+            window->cxDateComparacao1->setDate(caso.inicio);
+            window->cxDateComparacao2->setDate(caso.fim);
+        }
+        salva(nome, 0);
+        window->cbComparar->setCurrentIndex(0);
+        window->cxDateComparacao1->setDate(QDate(2001, 1, 1));
+        aplica(nome);
+        EXPECT_EQ(window->cbComparar->currentIndex(), caso.comparar);
+        EXPECT_EQ(window->cxDateComparacao1->isEnabled(), caso.inicio.isValid());
+        if (caso.inicio.isValid()) {
+            EXPECT_EQ(window->cxDateComparacao1->date(), caso.inicio);
+            EXPECT_EQ(window->cxDateComparacao2->date(), caso.fim);
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // A material deleted since the set was saved reads as a typed code that does not exist.
 TEST_F(FiltrosSalvosJanela, ACodeThatNoLongerExistsIsToldAsATypedOne) {
     digita(window->NumEdit1, "10");

@@ -1,5 +1,6 @@
 #include "ChartSheetWriter.h"
 
+#include "ChartColors.h"
 #include "SheetCell.h"
 #include "SheetColumnWidths.h"
 #include "XlsxBook.h"
@@ -7,6 +8,8 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QStringList>
+#include <algorithm>
 #include <xlsxwriter.h>
 
 namespace platform::report {
@@ -52,24 +55,27 @@ QString othersPoint(int point) {
         .arg(point);
 }
 
-QString series(int index, int column, int lastRow, int othersBar) {
+// A series of the bars (line false) or the cumulative line: its name in the table's first row,
+// its figures in the column below.
+QString series(int index, int column, int lastRow, int othersBar, bool line) {
     return QStringLiteral("<c:ser><c:idx val=\"%1\"/><c:order val=\"%1\"/>"
                           "<c:tx><c:strRef><c:f>%2</c:f></c:strRef></c:tx>")
                .arg(index)
                .arg(range(column, 0, 0)) +
            QStringLiteral("%1<c:cat><c:strRef><c:f>%2</c:f></c:strRef></c:cat>"
                           "<c:val><c:numRef><c:f>%3</c:f></c:numRef></c:val>")
-               .arg(index == 0 ? QStringLiteral("<c:spPr><a:solidFill><a:srgbClr val=\"4F81BD\"/>"
-                                                "</a:solidFill></c:spPr>"
-                                                "<c:invertIfNegative val=\"0\"/>") +
-                                     othersPoint(othersBar)
-                               : QStringLiteral("<c:spPr><a:ln w=\"28575\"><a:solidFill>"
-                                                "<a:srgbClr val=\"C0504D\"/></a:solidFill>"
-                                                "</a:ln></c:spPr><c:marker><c:symbol "
-                                                "val=\"circle\"/><c:size val=\"6\"/></c:marker>"))
+               .arg(!line ? QStringLiteral("<c:spPr><a:solidFill><a:srgbClr val=\"%1\"/>"
+                                           "</a:solidFill></c:spPr>"
+                                           "<c:invertIfNegative val=\"0\"/>")
+                                    .arg(QLatin1String(
+                                        chart::kSeriesColors[static_cast<std::size_t>(index)])) +
+                                othersPoint(othersBar)
+                          : QStringLiteral("<c:spPr><a:ln w=\"28575\"><a:solidFill>"
+                                           "<a:srgbClr val=\"C0504D\"/></a:solidFill>"
+                                           "</a:ln></c:spPr><c:marker><c:symbol "
+                                           "val=\"circle\"/><c:size val=\"6\"/></c:marker>"))
                .arg(range(0, 1, lastRow), range(column, 1, lastRow)) +
-           (index == 0 ? QStringLiteral("</c:ser>")
-                       : QStringLiteral("<c:smooth val=\"0\"/></c:ser>"));
+           (!line ? QStringLiteral("</c:ser>") : QStringLiteral("<c:smooth val=\"0\"/></c:ser>"));
 }
 
 QString axes(bool shareFits) {
@@ -105,15 +111,22 @@ QString axes(bool shareFits) {
                      QStringLiteral("max"));
 }
 
-QByteArray plotArea(int lastRow, bool shareFits, int othersBar) {
+// bars: the table's columns 1 to bars; the cumulative share in the next but stacked one.
+QByteArray plotArea(int lastRow, bool shareFits, int othersBar, int bars, bool stacked) {
+    QString barSeries;
+    for (int s = 0; s < bars; ++s)
+        barSeries += series(s, s + 1, lastRow, bars == 1 ? othersBar : -1, false);
+    const int shareColumn = bars + (stacked ? 2 : 1);
     return (QStringLiteral("<c:plotArea><c:layout/>"
-                           "<c:barChart><c:barDir val=\"col\"/><c:grouping val=\"clustered\"/>"
-                           "<c:varyColors val=\"0\"/>") +
-            series(0, 1, lastRow, othersBar) +
-            QStringLiteral("<c:gapWidth val=\"40\"/><c:axId val=\"50010001\"/>"
+                           "<c:barChart><c:barDir val=\"col\"/><c:grouping val=\"%1\"/>"
+                           "<c:varyColors val=\"0\"/>")
+                .arg(stacked ? QStringLiteral("stacked") : QStringLiteral("clustered")) +
+            barSeries + QStringLiteral("<c:gapWidth val=\"40\"/>") +
+            (stacked ? QStringLiteral("<c:overlap val=\"100\"/>") : QString()) +
+            QStringLiteral("<c:axId val=\"50010001\"/>"
                            "<c:axId val=\"50010002\"/></c:barChart>"
                            "<c:lineChart><c:grouping val=\"standard\"/><c:varyColors val=\"0\"/>") +
-            series(1, 2, lastRow, -1) +
+            series(bars, shareColumn, lastRow, -1, true) +
             QStringLiteral("<c:marker val=\"1\"/><c:axId val=\"50010003\"/>"
                            "<c:axId val=\"50010004\"/></c:lineChart>") +
             axes(shareFits) + QStringLiteral("</c:plotArea>"))
@@ -124,33 +137,63 @@ QByteArray plotArea(int lastRow, bool shareFits, int othersBar) {
 void ChartSheetWriter::write(XlsxBook& book, XlsxSheet& sheet, const Report::ChartSpec& spec,
                              const ParetoChart& chart) {
     const QString valueFormat = SheetCell::spreadsheetFormat(spec.valueFormat);
-    const QString captions[] = {spec.keyCaption, QStringLiteral("Valor"),
-                                QStringLiteral("% Acumulado")};
+    // The series' columns when every bar has their figures, else the value's alone; stacked
+    // series are followed by their total, the value.
+    const bool withSeries =
+        !spec.series.empty() &&
+        std::all_of(chart.bars().begin(), chart.bars().end(), [&spec](const ParetoChart::Bar& b) {
+            return b.series.size() == spec.series.size();
+        });
+    const bool stacked = withSeries && spec.stacked;
+    QStringList captions{spec.keyCaption};
+    for (const Report::ChartSpec::Series& s : spec.series)
+        if (withSeries)
+            captions << s.name;
+    if (!withSeries)
+        captions << QStringLiteral("Valor");
+    const auto seriesColumns = static_cast<int>(captions.size()) - 1;
+    if (stacked)
+        captions << QStringLiteral("Total");
+    captions << QStringLiteral("% Acumulado");
+    const auto shareColumn = static_cast<int>(captions.size()) - 1;
+    const QChar value(u'A' + (stacked ? seriesColumns + 1 : 1)); // the bars' order and the line's
     SheetColumnWidths widths;
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column <= shareColumn; ++column) {
         sheet.writeText(0, column, captions[column], true);
         widths.note(column, captions[column], true, false, false);
     }
     const auto bars = static_cast<int>(chart.bars().size());
     const int last = bars; // the table's last row
     bool shareFits = true;
+    std::vector<double> sums(static_cast<std::size_t>(shareColumn), 0);
     for (int i = 0; i < bars; ++i) {
         const ParetoChart::Bar& bar = chart.bars()[static_cast<std::size_t>(i)];
         const int row = i + 1;
         sheet.writeText(row, 0, bar.label);
-        sheet.writeNumber(row, 1, bar.value, valueFormat);
-        sheet.writeFormula(row, 2,
-                           QStringLiteral("IF(SUM(B$2:B$%1)>0,SUM(B$2:B%2)/SUM(B$2:B$%1),0)")
-                               .arg(last + 1)
-                               .arg(row + 1),
-                           bar.cumulativeShare, kShareFormat);
+        for (int column = 1; column < shareColumn; ++column) {
+            const double figure = withSeries && column <= seriesColumns
+                                      ? bar.series[static_cast<std::size_t>(column - 1)]
+                                      : bar.value;
+            sheet.writeNumber(row, column, figure, valueFormat);
+            widths.note(column, QString::number(figure, 'f', 2), false, true, false);
+            sums[static_cast<std::size_t>(column)] += figure;
+        }
+        sheet.writeFormula(
+            row, shareColumn,
+            QStringLiteral("IF(SUM(%3$2:%3$%1)>0,SUM(%3$2:%3%2)/SUM(%3$2:%3$%1),0)")
+                .arg(QString::number(last + 1), QString::number(row + 1), QString(value)),
+            bar.cumulativeShare, kShareFormat);
         widths.note(0, bar.label, false, false, false);
-        widths.note(1, QString::number(bar.value, 'f', 2), false, true, false);
         shareFits = shareFits && bar.cumulativeShare >= 0 && bar.cumulativeShare <= 1;
     }
     sheet.writeText(last + 1, 0, QStringLiteral("Total"), true);
-    sheet.writeFormula(last + 1, 1, QStringLiteral("SUM(B2:B%1)").arg(last + 1), chart.total(),
-                       valueFormat, true);
+    for (int column = 1; column < shareColumn; ++column) {
+        const QChar letter(u'A' + column);
+        const bool isValue = letter == value;
+        sheet.writeFormula(
+            last + 1, column, QStringLiteral("SUM(%1%2:%1%3)").arg(letter).arg(2).arg(last + 1),
+            isValue ? chart.total() : sums[static_cast<std::size_t>(column)], valueFormat, true);
+    }
     for (const auto& [column, width] : widths.widths())
         sheet.setColumnWidth(column, std::min(width, 50.0));
     if (chart.isEmpty())
@@ -166,7 +209,8 @@ void ChartSheetWriter::write(XlsxBook& book, XlsxSheet& sheet, const Report::Cha
     {
         const QMutexLocker locker(&plotAreasLock());
         const bool others = chart.bars().back().key.isEmpty();
-        plotAreas().insert(pareto, plotArea(last, shareFits, others ? bars - 1 : -1));
+        plotAreas().insert(
+            pareto, plotArea(last, shareFits, others ? bars - 1 : -1, seriesColumns, stacked));
     }
     pareto->write_plot_area = writePlotArea;
     sheet.insertChart(last + 3, 0, pareto, 1.35, 1.9);

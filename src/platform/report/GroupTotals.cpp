@@ -27,6 +27,9 @@ void GroupTotals::findFields() {
     if (m_keyField < 0)
         m_keyField = m_labelField;
     m_valueField = pipeline->fieldIndex(chart.valueField);
+    m_seriesFields.clear();
+    for (const Report::ChartSpec::Series& series : chart.series)
+        m_seriesFields.push_back(pipeline->fieldIndex(series.field));
 }
 
 void GroupTotals::bandPrinted(const Band& band, const RenderContext& context) {
@@ -42,16 +45,25 @@ void GroupTotals::bandPrinted(const Band& band, const RenderContext& context) {
     if (found == m_index.cend()) {
         const QString label = m_labelField >= 0 ? pipeline.value(m_labelField).toString() : key;
         found = m_index.insert(key, m_entries.size());
-        m_entries.push_back({key, label, {}, context.pageNumber});
+        m_entries.push_back(
+            {key, label, {}, context.pageNumber, std::vector<ExactSum>(m_seriesFields.size())});
     }
-    m_entries[*found].sum.add(pipeline.value(m_valueField));
+    Entry& entry = m_entries[*found];
+    entry.sum.add(pipeline.value(m_valueField));
+    for (std::size_t i = 0; i < m_seriesFields.size(); ++i)
+        if (m_seriesFields[i] >= 0)
+            entry.series[i].add(pipeline.value(m_seriesFields[i]));
 }
 
 std::vector<GroupTotal> GroupTotals::totals() const {
     std::vector<GroupTotal> totals;
     totals.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        totals.push_back({entry.key, entry.label, entry.sum.value(), entry.page});
+    for (const Entry& entry : m_entries) {
+        std::vector<double> series;
+        for (const ExactSum& sum : entry.series)
+            series.push_back(sum.value());
+        totals.push_back({entry.key, entry.label, entry.sum.value(), entry.page, series});
+    }
     return totals;
 }
 

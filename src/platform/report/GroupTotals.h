@@ -17,7 +17,8 @@ struct GroupTotal {
     QString key;
     QString label;
     double value = 0;
-    int page = 0; // the page its first detail line printed on
+    int page = 0;                    // the page its first detail line printed on
+    std::vector<double> series = {}; // Report::ChartSpec::series, in its order
 };
 
 // Adds up a report's chart value per key while the report prints (Report::chart): fed with
@@ -38,6 +39,7 @@ private:
         QString label;
         ExactSum sum;
         int page = 0;
+        std::vector<ExactSum> series;
     };
 
     void findFields();
@@ -47,6 +49,7 @@ private:
     int m_keyField = -1;
     int m_labelField = -1;
     int m_valueField = -1;
+    std::vector<int> m_seriesFields; // -1 for a field the pipeline lacks: summed as zero
     std::vector<Entry> m_entries;
     QHash<QString, std::size_t> m_index;
 };

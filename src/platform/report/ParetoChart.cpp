@@ -12,11 +12,20 @@ ParetoChart::ParetoChart(std::vector<GroupTotal> totals, int largest) {
                                  ? static_cast<std::size_t>(largest)
                                  : totals.size();
     for (std::size_t i = 0; i < kept; ++i)
-        m_bars.push_back({totals[i].key, totals[i].label, totals[i].value, 0, totals[i].page, 1});
+        m_bars.push_back({totals[i].key, totals[i].label, totals[i].value, 0, totals[i].page, 1,
+                          totals[i].series});
     if (kept < totals.size()) {
-        Bar others{{}, QStringLiteral("Outros"), 0, 0, totals[kept].page, 0};
+        Bar others{{},
+                   QStringLiteral("Outros"),
+                   0,
+                   0,
+                   totals[kept].page,
+                   0,
+                   std::vector<double>(totals[kept].series.size())};
         for (std::size_t i = kept; i < totals.size(); ++i) {
             others.value += totals[i].value;
+            for (std::size_t s = 0; s < others.series.size() && s < totals[i].series.size(); ++s)
+                others.series[s] += totals[i].series[s];
             others.page = std::min(others.page, totals[i].page);
             ++others.members;
         }

@@ -18,8 +18,9 @@ public:
         // Of the sum of every total, up to and including this bar (1 = 100%); 0 when that sum
         // is not positive.
         double cumulativeShare = 0;
-        int page = 0;    // the first page of the bar's keys
-        int members = 1; // the keys the bar stands for
+        int page = 0;                    // the first page of the bar's keys
+        int members = 1;                 // the keys the bar stands for
+        std::vector<double> series = {}; // GroupTotal::series, "Outros" adding theirs up
     };
 
     static constexpr int kLargest = 15;

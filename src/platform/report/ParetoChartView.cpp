@@ -1,5 +1,6 @@
 #include "ParetoChartView.h"
 
+#include "ChartColors.h"
 #include "DisplayFormat.h"
 
 #include <QHelpEvent>
@@ -8,6 +9,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 #include <cmath>
+#include <functional>
 
 namespace platform::report {
 
@@ -36,6 +38,33 @@ double niceStep(double raw) {
 QString percent(double share) {
     return DisplayFormat::formatNumber(share * 100, QStringLiteral("0.0")) + QLatin1Char('%');
 }
+
+struct LegendEntry {
+    QString text;
+    QColor color;
+    bool line = false;
+};
+
+constexpr int kLegendRow = 16;
+
+// Lays the entries out in rows across width, calling draw with each one's top left corner;
+// returns the rows used.
+int flowLegend(const QFontMetrics& metrics, int width, const std::vector<LegendEntry>& entries,
+               const std::function<void(const LegendEntry&, QPointF)>& draw) {
+    double x = 8;
+    int row = 0;
+    for (const LegendEntry& entry : entries) {
+        const double room = 18 + metrics.horizontalAdvance(entry.text) + 12;
+        if (x > 8 && x + room > width - 8) {
+            x = 8;
+            ++row;
+        }
+        if (draw)
+            draw(entry, QPointF(x, 6 + row * kLegendRow));
+        x += room;
+    }
+    return row + 1;
+}
 } // namespace
 
 ParetoChartView::ParetoChartView(QWidget* parent) : QWidget(parent) {
@@ -52,6 +81,31 @@ void ParetoChartView::setChart(ParetoChart chart, const QString& valueFormat) {
     update();
 }
 
+void ParetoChartView::setSeries(QStringList names, bool stacked) {
+    m_series = std::move(names);
+    m_stacked = stacked;
+    update();
+}
+
+// The series drawn: none unless every bar has a figure for each name.
+std::size_t ParetoChartView::seriesCount() const {
+    const auto count = static_cast<std::size_t>(m_series.size());
+    for (const ParetoChart::Bar& bar : m_chart.bars())
+        if (bar.series.size() != count)
+            return 0;
+    return count;
+}
+
+int ParetoChartView::legendRoom() const {
+    if (seriesCount() == 0)
+        return kLegendRoom;
+    std::vector<LegendEntry> entries;
+    for (const QString& name : m_series)
+        entries.push_back({name, {}});
+    entries.push_back({QStringLiteral("Acumulado (%)"), kLine, true});
+    return 6 + flowLegend(QFontMetrics(font()), width(), entries, {}) * kLegendRow;
+}
+
 QString ParetoChartView::value(double number) const {
     return DisplayFormat::formatNumber(
         number, m_valueFormat.isEmpty() ? QStringLiteral("#,0.00;-#,0.00") : m_valueFormat);
@@ -60,9 +114,20 @@ QString ParetoChartView::value(double number) const {
 ParetoChartView::Scale ParetoChartView::valueScale() const {
     double low = 0;
     double high = 0;
+    const bool series = seriesCount() > 0;
     for (const ParetoChart::Bar& bar : m_chart.bars()) {
         low = std::min(low, bar.value);
         high = std::max(high, bar.value);
+        if (!series)
+            continue;
+        double up = 0;
+        double down = 0;
+        for (const double figure : bar.series) {
+            if (m_stacked)
+                (figure >= 0 ? up : down) += figure;
+            low = std::min(low, m_stacked ? down : figure);
+            high = std::max(high, m_stacked ? up : figure);
+        }
     }
     if (high <= low)
         high = low + 1;
@@ -82,7 +147,8 @@ QRectF ParetoChartView::plotArea() const {
         10;
     const int right = metrics.horizontalAdvance(QStringLiteral("100%")) + 10;
     const int labels = std::min(kLabelRoom, height() / 3);
-    return QRectF(left, kLegendRoom, width() - left - right, height() - kLegendRoom - labels - 4);
+    const int legend = legendRoom();
+    return QRectF(left, legend, width() - left - right, height() - legend - labels - 4);
 }
 
 double ParetoChartView::valueY(double number, const Scale& scale) const {
@@ -123,8 +189,15 @@ QString ParetoChartView::describe(int index) const {
     QString text = bar.label;
     if (bar.members > 1)
         text += QStringLiteral(" (%1 itens)").arg(bar.members);
-    text += QStringLiteral("\nValor: %1\nParticipação: %2\nAcumulado: %3\nPágina %4")
-                .arg(value(bar.value), percent(share), percent(bar.cumulativeShare))
+    if (seriesCount() == 0)
+        text += QStringLiteral("\nValor: %1").arg(value(bar.value));
+    for (std::size_t s = 0; s < seriesCount(); ++s)
+        text += QStringLiteral("\n%1: %2")
+                    .arg(m_series[static_cast<qsizetype>(s)], value(bar.series[s]));
+    if (seriesCount() > 0 && m_stacked)
+        text += QStringLiteral("\nTotal: %1").arg(value(bar.value));
+    text += QStringLiteral("\nParticipação: %1\nAcumulado: %2\nPágina %3")
+                .arg(percent(share), percent(bar.cumulativeShare))
                 .arg(bar.page);
     return text;
 }
@@ -136,7 +209,10 @@ void ParetoChartView::paintEvent(QPaintEvent*) {
         return;
     const Scale scale = valueScale();
     paintAxes(painter, scale);
-    paintBars(painter, scale);
+    if (seriesCount() > 0)
+        paintSeries(painter, scale);
+    else
+        paintBars(painter, scale);
     paintLine(painter);
     paintLabels(painter);
 }
@@ -164,6 +240,10 @@ void ParetoChartView::paintAxes(QPainter& painter, const Scale& scale) const {
     painter.drawLine(area.bottomRight(), area.topRight());
     painter.drawLine(QPointF(area.left(), valueY(0, scale)),
                      QPointF(area.right(), valueY(0, scale)));
+    if (seriesCount() > 0) {
+        paintLegend(painter);
+        return;
+    }
     // The legend: what the bars and the line are.
     painter.fillRect(QRectF(area.left(), 6, 10, 10), kBar);
     painter.drawText(QPointF(area.left() + 14, 15), QStringLiteral("Valor"));
@@ -179,6 +259,55 @@ void ParetoChartView::paintBars(QPainter& painter, const Scale&) const {
         const bool others = m_chart.bars()[static_cast<std::size_t>(i)].key.isEmpty();
         painter.fillRect(barRect(i), i == m_hovered ? kBarHovered : others ? kOthers : kBar);
     }
+}
+
+// Each key's series in the column of its bar: side by side, or piled up from zero (negative
+// figures below it); the pointed column is outlined.
+void ParetoChartView::paintSeries(QPainter& painter, const Scale& scale) const {
+    const std::size_t count = seriesCount();
+    for (int i = 0; i < static_cast<int>(m_chart.bars().size()); ++i) {
+        const ParetoChart::Bar& bar = m_chart.bars()[static_cast<std::size_t>(i)];
+        const QRectF column = barRect(i);
+        const double width = m_stacked ? column.width() : column.width() / double(count);
+        double up = 0;
+        double down = 0;
+        for (std::size_t s = 0; s < count; ++s) {
+            const double figure = bar.series[s];
+            double from = 0;
+            if (m_stacked)
+                from = figure >= 0 ? up : down;
+            (figure >= 0 ? up : down) += figure;
+            const double x = m_stacked ? column.left() : column.left() + width * double(s);
+            const double y0 = valueY(from, scale);
+            const double y1 = valueY(from + figure, scale);
+            painter.fillRect(QRectF(QPointF(x, std::min(y0, y1)), QSizeF(width, std::abs(y1 - y0)))
+                                 .adjusted(0, m_stacked ? 0 : -1, 0, 0),
+                             chart::seriesColor(s));
+        }
+        if (i == m_hovered) {
+            painter.setPen(QPen(kBarHovered, 2));
+            painter.drawRect(column.adjusted(-2, -2, 2, 2));
+        }
+    }
+}
+
+void ParetoChartView::paintLegend(QPainter& painter) const {
+    std::vector<LegendEntry> entries;
+    for (qsizetype s = 0; s < m_series.size(); ++s)
+        entries.push_back({m_series[s], chart::seriesColor(static_cast<std::size_t>(s))});
+    entries.push_back({QStringLiteral("Acumulado (%)"), kLine, true});
+    const QColor text = palette().color(QPalette::Text);
+    flowLegend(QFontMetrics(font()), width(), entries,
+               [&painter, &text](const LegendEntry& entry, QPointF at) {
+                   if (entry.line) {
+                       painter.setPen(QPen(entry.color, 2));
+                       painter.drawLine(at + QPointF(0, 5), at + QPointF(14, 5));
+                   } else {
+                       painter.fillRect(QRectF(at, QSizeF(10, 10)), entry.color);
+                   }
+                   painter.setPen(text);
+                   painter.drawText(at + QPointF(18, 9), entry.text);
+               });
 }
 
 void ParetoChartView::paintLine(QPainter& painter) const {

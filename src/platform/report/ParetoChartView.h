@@ -3,6 +3,7 @@
 #include "ParetoChart.h"
 
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 namespace platform::report {
@@ -17,6 +18,9 @@ public:
 
     // valueFormat: a display format such as "#,0.00;-#,0.00".
     void setChart(ParetoChart chart, const QString& valueFormat);
+    // The legend's names of the bars' series (none: one bar of the value, "Valor"); stacked, they
+    // pile up into one bar per key, otherwise they stand side by side.
+    void setSeries(QStringList names, bool stacked);
     const ParetoChart& chart() const { return m_chart; }
     // Where bar index is drawn, in widget pixels; empty past the bars.
     QRectF barRect(int index) const;
@@ -45,6 +49,8 @@ private:
         double step = 1;
     };
 
+    std::size_t seriesCount() const;
+    int legendRoom() const;
     QRectF plotArea() const;
     Scale valueScale() const;
     double valueY(double value, const Scale& scale) const;
@@ -52,11 +58,15 @@ private:
     QString describe(int index) const;
     void paintAxes(QPainter& painter, const Scale& scale) const;
     void paintBars(QPainter& painter, const Scale& scale) const;
+    void paintSeries(QPainter& painter, const Scale& scale) const;
+    void paintLegend(QPainter& painter) const;
     void paintLine(QPainter& painter) const;
     void paintLabels(QPainter& painter) const;
 
     ParetoChart m_chart;
     QString m_valueFormat;
+    QStringList m_series;
+    bool m_stacked = false;
     int m_hovered = -1;
 };
 

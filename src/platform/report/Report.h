@@ -90,6 +90,15 @@ public:
         QString title;       // "Consumo por Família"
         QString keyCaption;  // "Família"
         QString valueFormat; // display format of the values, e.g. "#,0.00;-#,0.00"
+        // Figures drawn per key in place of the value alone, each summed as the value is and
+        // named in the legend: two periods side by side, or months stacked into the value. The
+        // bars stay in the value's order and the cumulative line follows the value.
+        struct Series {
+            QString field;
+            QString name;
+        };
+        std::vector<Series> series = {};
+        bool stacked = false; // the series add up to the value (months)
     };
     const ChartSpec& chart() const { return m_chart; }
     void setChart(ChartSpec chart) { m_chart = std::move(chart); }

@@ -83,6 +83,7 @@ void ReportChart::restart() {
     m_filled = false;
     m_totals.reset();
     m_view->setChart({}, {});
+    m_view->setSeries({}, false);
     if (!isAvailable()) {
         say(kNoChart, false);
         return;
@@ -110,6 +111,10 @@ void ReportChart::fill() {
         return;
     }
     m_view->setChart(std::move(chart), spec.valueFormat);
+    QStringList names;
+    for (const Report::ChartSpec::Series& series : spec.series)
+        names << series.name;
+    m_view->setSeries(names, spec.stacked);
     m_view->setToolTip(QString());
     m_stack->setCurrentWidget(m_view);
 }
