@@ -9,6 +9,7 @@
 #include <optional>
 
 class ConsumoLayouts;
+struct FiltroRelatorio;
 struct FiltroSalvo;
 enum class Comparacao;
 class QCheckBox;
@@ -227,34 +228,39 @@ private:
         QStringList codigos;
         QString descricao;
     };
+    // The controls as the run reads them, once.
+    FiltroRelatorio filtroDaJanela() const;
     void carregaTextos();
     void verificaPeriodo();
     void exigeEmpresas();
     void verificaItens();
-    ObjetosCusto preparaObjetosCusto();
-    void legendasFiltros();
-    void vinculaParametros(platform::db::Query& consulta, const SelecaoLayout& escolha,
-                           const ObjetosCusto& objetos);
-    void legendaObjetos(platform::report::Report& layout, const ObjetosCusto& objetos);
+    ObjetosCusto preparaObjetosCusto(const FiltroRelatorio& filtro);
+    void legendasFiltros(const FiltroRelatorio& filtro);
+    void vinculaParametros(platform::db::Query& consulta, const FiltroRelatorio& filtro,
+                           const SelecaoLayout& escolha, const ObjetosCusto& objetos);
+    void legendaObjetos(platform::report::Report& layout, const FiltroRelatorio& filtro,
+                        const ObjetosCusto& objetos);
     void abreConsulta(platform::db::Query& consulta);
     // The comparison with another period.
     void criaComparacao(QWidget* area);
     void habilitaComparacao();
-    Comparacao comparacaoEscolhida() const;
-    platform::report::Report& preparaComparacao(const SelecaoLayout& escolha,
+    platform::report::Report& preparaComparacao(const FiltroRelatorio& filtro,
+                                                const SelecaoLayout& escolha,
                                                 const ObjetosCusto& objetos);
     // Month by month: "Mês a mês" in "Comparar com", of values or of quantities and values.
     void criaMensal();
-    bool mensalEscolhido() const;
-    platform::report::Report& preparaMensal(const SelecaoLayout& escolha,
+    platform::report::Report& preparaMensal(const FiltroRelatorio& filtro,
+                                            const SelecaoLayout& escolha,
                                             const ObjetosCusto& objetos);
     void legendasMensais(platform::report::Report& mensal, const SelecaoLayout& escolha,
                          const QStringList& meses, bool quantidades, const QString& incompletos);
-    platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
+    platform::report::Report& preparaConsulta(const FiltroRelatorio& filtro,
+                                              const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos);
-    void posicionaEmpresa();
-    void informaDocumento(platform::report::Report& layout, const ObjetosCusto& objetos);
-    void emite(platform::report::Report& layout, bool impressora);
+    void posicionaEmpresa(double codigoEmpresa);
+    void informaDocumento(platform::report::Report& layout, const FiltroRelatorio& filtro,
+                          const ObjetosCusto& objetos);
+    void emite(platform::report::Report& layout, const FiltroRelatorio& filtro, bool impressora);
     void ofereceLinhas(TF_Preview& preview);
     void fechaConsultas();
     void vinculaFiltrosAbertura(platform::db::Query& consulta);
@@ -266,6 +272,8 @@ private:
         platform::db::Query* consulta;
         platform::report::Report* layout;
         bool familiaPrimeiro;
+        // The run's period; a line opens its movements of it.
+        std::pair<QDate, QDate> periodo;
         // A comparison's other period, whose movements a line opens with Shift.
         std::optional<std::pair<QDate, QDate>> comparado = std::nullopt;
     };
@@ -273,8 +281,6 @@ private:
     // The period's dates bound in place of the summary's own.
     void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves,
                              const std::pair<QDate, QDate>& periodo);
-    // The other period of "Comparar com", from the window's controls.
-    std::pair<QDate, QDate> periodoComparado() const;
     void legendasLancamentos(platform::report::Report& lista, const ResumoExibido& resumo,
                              const QVariantMap& chaves, const QString& descricao);
     QString avisoLancamentos(const ResumoExibido& resumo) const;

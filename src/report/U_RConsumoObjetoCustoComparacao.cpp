@@ -2,6 +2,7 @@
 // summary beside the same summary of the other period.
 #include "ConsumoLayouts.h"
 #include "FiltroControles.h"
+#include "FiltroRelatorio.h"
 #include "PeriodoComparado.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
@@ -53,30 +54,20 @@ void TF_RConsumoObjetoCusto::habilitaComparacao() {
     cxDateComparacao2->setEnabled(datas);
 }
 
-std::pair<QDate, QDate> TF_RConsumoObjetoCusto::periodoComparado() const {
-    return comparacao::periodo(comparacaoEscolhida(), {cxDateEdit1->date(), cxDateEdit2->date()},
-                               {cxDateComparacao1->date(), cxDateComparacao2->date()});
-}
-
-Comparacao TF_RConsumoObjetoCusto::comparacaoEscolhida() const {
-    if (CbDetalhe->isChecked() || mensalEscolhido())
-        return Comparacao::Nenhuma;
-    return static_cast<Comparacao>(cbComparar->currentIndex());
-}
-
 // Binds the comparison statement of the summary kind as the plain run binds its own, with the
 // comparison period besides; the layout is the summary's comparison.
-Report& TF_RConsumoObjetoCusto::preparaComparacao(const SelecaoLayout& escolha,
+Report& TF_RConsumoObjetoCusto::preparaComparacao(const FiltroRelatorio& filtro,
+                                                  const SelecaoLayout& escolha,
                                                   const ObjetosCusto& objetos) {
-    const comparacao::Periodo relatorio{cxDateEdit1->date(), cxDateEdit2->date()};
-    const comparacao::Periodo outro = periodoComparado();
+    const comparacao::Periodo relatorio = filtro.periodo();
+    const comparacao::Periodo outro = filtro.periodoComparado();
     if (const QString recusa = comparacao::recusa(relatorio, outro); !recusa.isEmpty()) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, this);
         throw platform::ui::SilentAbort();
     }
     Q_RelatorioComparado->close();
     Q_RelatorioComparado->setSql(ConsumoSql::relatorioComparado(!escolha.familiaPrimeiro));
-    vinculaParametros(*Q_RelatorioComparado, escolha, objetos);
+    vinculaParametros(*Q_RelatorioComparado, filtro, escolha, objetos);
     const auto dia = [](const QDate& dataDoDia) {
         return static_cast<double>(QDate(1899, 12, 30).daysTo(dataDoDia));
     };
@@ -87,7 +78,7 @@ Report& TF_RConsumoObjetoCusto::preparaComparacao(const SelecaoLayout& escolha,
     layouts->ppBDEPipelineComparacao()->setOpenDataSet(true);
     Report& layout =
         *layouts->layout(ConsumoLayouts::comparativo(QString::fromLatin1(escolha.layout)));
-    legendaObjetos(layout, objetos);
+    legendaObjetos(layout, filtro, objetos);
     abreConsulta(*Q_RelatorioComparado);
     ConsumoLayouts::runTimeComponents(layout).comparacao->setCaption(
         comparacao::legenda(relatorio, outro));

@@ -92,8 +92,7 @@ void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
     // Shift, as the line is chosen, asks for the comparison period's movements.
     const bool doComparado =
         resumo.comparado && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    const std::pair<QDate, QDate> periodo =
-        doComparado ? *resumo.comparado : std::pair(cxDateEdit1->date(), cxDateEdit2->date());
+    const std::pair<QDate, QDate> periodo = doComparado ? *resumo.comparado : resumo.periodo;
     consultaLancamentos(resumo, chaves, periodo);
     QString descricao = ChavesLinha::descreve(chaves, resumo.familiaPrimeiro);
     if (!descricao.isEmpty())

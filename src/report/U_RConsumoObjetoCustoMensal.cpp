@@ -2,6 +2,7 @@
 // summary with one column per month of the period and a total.
 #include "ChavesLinha.h"
 #include "ConsumoLayouts.h"
+#include "FiltroRelatorio.h"
 #include "PeriodoMensal.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
@@ -21,10 +22,6 @@ using platform::db::Query;
 using platform::report::Report;
 
 namespace {
-
-// The choices of "Comparar com" after the comparisons.
-constexpr int kMesAMesValor = 4;
-constexpr int kMesAMesQuantidade = 5;
 
 double dia(const QDate& data) {
     return static_cast<double>(QDate(1899, 12, 30).daysTo(data));
@@ -46,21 +43,18 @@ void TF_RConsumoObjetoCusto::criaMensal() {
     ppBDEPipelineMensal->setCloseDataSet(true);
 }
 
-bool TF_RConsumoObjetoCusto::mensalEscolhido() const {
-    return !CbDetalhe->isChecked() && cbComparar->currentIndex() >= kMesAMesValor;
-}
-
 // The layout is made for the period's months; the one of the run before goes once its preview
 // has gone.
-Report& TF_RConsumoObjetoCusto::preparaMensal(const SelecaoLayout& escolha,
+Report& TF_RConsumoObjetoCusto::preparaMensal(const FiltroRelatorio& filtro,
+                                              const SelecaoLayout& escolha,
                                               const ObjetosCusto& objetos) {
-    const mensal::Periodo periodo{cxDateEdit1->date(), cxDateEdit2->date()};
+    const mensal::Periodo periodo = filtro.periodo();
     if (const QString recusa = mensal::recusa(periodo); !recusa.isEmpty()) {
         platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, this);
         throw platform::ui::SilentAbort();
     }
     const std::vector<mensal::Periodo> meses = mensal::meses(periodo);
-    const bool quantidades = cbComparar->currentIndex() == kMesAMesQuantidade;
+    const bool quantidades = filtro.quantidades();
     const int n = static_cast<int>(meses.size());
     if (ppReportMensal)
         ppReportMensal->deleteLater();
@@ -80,14 +74,14 @@ Report& TF_RConsumoObjetoCusto::preparaMensal(const SelecaoLayout& escolha,
 
     Q_RelatorioMensal->close();
     Q_RelatorioMensal->setSql(ConsumoSql::relatorioMensal(!escolha.familiaPrimeiro, n));
-    vinculaParametros(*Q_RelatorioMensal, escolha, objetos);
+    vinculaParametros(*Q_RelatorioMensal, filtro, escolha, objetos);
     for (int i = 0; i < n; ++i) {
         Q_RelatorioMensal->paramByName(QStringLiteral("DATA_INICIAL") + sufixo(i + 1))
             .setAsDateTime(dia(meses[i].first));
         Q_RelatorioMensal->paramByName(QStringLiteral("DATA_FINAL") + sufixo(i + 1))
             .setAsDateTime(dia(meses[i].second));
     }
-    legendaObjetos(*ppReportMensal, objetos);
+    legendaObjetos(*ppReportMensal, filtro, objetos);
     abreConsulta(*Q_RelatorioMensal);
     return *ppReportMensal;
 }

@@ -1,6 +1,7 @@
 // The report run of TF_RConsumoObjetoCusto: from "&Visualiza" or "&Imprime" to the report.
 
 #include "ConsumoLayouts.h"
+#include "FiltroRelatorio.h"
 #include "LegendaObjetosCusto.h"
 #include "PeriodoComparado.h"
 #include "SelecaoLayout.h"
@@ -53,8 +54,24 @@ QString versaoModulo() {
     return QStringLiteral(KORVA_VERSION);
 }
 
-double marcado(const QCheckBox* caixa) {
-    return caixa->isChecked() ? 1 : 0;
+double dia(const QDate& data) {
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(data));
+}
+
+double marcado(bool caixa) {
+    return caixa ? 1 : 0;
+}
+
+QStringList marcados(std::initializer_list<const QCheckBox*> caixas) {
+    QStringList nomes;
+    for (const QCheckBox* caixa : caixas)
+        if (caixa->isChecked())
+            nomes << caixa->text().remove(QLatin1Char('&'));
+    return nomes;
+}
+
+FiltroRelatorio::Codigo codigo(const TNumEdit* campo, const QLabel* descricao) {
+    return {campo->Value(), campo->text(), descricao->text()};
 }
 
 } // namespace
@@ -70,28 +87,57 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     carregaTextos();
     verificaPeriodo();
     verificaItens();
-    const ObjetosCusto objetos = preparaObjetosCusto();
-    legendasFiltros();
-    const SelecaoLayout escolha =
-        SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
-                               cbFamilia->isChecked(), cbMaterial->isChecked());
-    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma || mensalEscolhido();
-    Report& layout = mensalEscolhido() ? preparaMensal(escolha, objetos)
-                     : comparando      ? preparaComparacao(escolha, objetos)
-                                       : preparaConsulta(escolha, objetos);
-    informaDocumento(layout, objetos);
+    const FiltroRelatorio filtro = filtroDaJanela();
+    const ObjetosCusto objetos = preparaObjetosCusto(filtro);
+    legendasFiltros(filtro);
+    const SelecaoLayout escolha = filtro.escolha();
+    const bool comparando = filtro.comparacao() != Comparacao::Nenhuma || filtro.mensal();
+    Report& layout = filtro.mensal() ? preparaMensal(filtro, escolha, objetos)
+                     : comparando    ? preparaComparacao(filtro, escolha, objetos)
+                                     : preparaConsulta(filtro, escolha, objetos);
+    informaDocumento(layout, filtro, objetos);
     // A line of the month view opens its movements of the whole period, as its Total; a line of
     // a comparison those of either period.
-    Query* resumo = mensalEscolhido()         ? Q_RelatorioMensal
+    Query* resumo = filtro.mensal()           ? Q_RelatorioMensal
                     : comparando              ? Q_RelatorioComparado
                     : escolha.familiaPrimeiro ? Q_Relatorio
                                               : Q_RelatorioObjetoCusto;
     if (!escolha.detalhe) {
-        resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro};
-        if (comparando && !mensalEscolhido())
-            resumoExibido->comparado = periodoComparado();
+        resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro, filtro.periodo()};
+        if (comparando && !filtro.mensal())
+            resumoExibido->comparado = filtro.periodoComparado();
     }
-    emite(layout, Sender == B_Imprime);
+    emite(layout, filtro, Sender == B_Imprime);
+}
+
+FiltroRelatorio TF_RConsumoObjetoCusto::filtroDaJanela() const {
+    FiltroRelatorio filtro;
+    filtro.empresa = empresa();
+    filtro.nomeEmpresa = lcb_Empresa->currentText().trimmed();
+    filtro.inicio = cxDateEdit1->date();
+    filtro.fim = cxDateEdit2->date();
+    filtro.textoInicio = cxDateEdit1->text();
+    filtro.textoFim = cxDateEdit2->text();
+    filtro.familia = codigo(NumEdit3, Label8);
+    filtro.grupo = codigo(NumEdit4, Label10);
+    filtro.material = codigo(NumEdit1, Label4);
+    filtro.almoxarifado = codigo(NumEdit2, Label6);
+    filtro.objetos = Memo1->toPlainText();
+    filtro.filhos = ckObjetosFilhos->isChecked();
+    filtro.resumo = group_opcao->itemIndex();
+    filtro.segundoNivel = cbFamilia->isChecked();
+    filtro.materiais = cbMaterial->isChecked();
+    filtro.detalhe = CbDetalhe->isChecked();
+    filtro.valor = rgp_Valor->itemIndex();
+    filtro.estoque = ckEstoque->isChecked();
+    filtro.aplicacaoMateriais = ckMateriais->isChecked();
+    filtro.aplicacaoServicos = ckServico->isChecked();
+    filtro.itensMarcados = marcados({ckEstoque, ckMateriais, ckServico});
+    filtro.exibirMarcados = marcados({cbFamilia, cbMaterial, CbDetalhe});
+    filtro.comparar = cbComparar->currentIndex();
+    filtro.comparacaoInicio = cxDateComparacao1->date();
+    filtro.comparacaoFim = cxDateComparacao2->date();
+    return filtro;
 }
 
 // Both running queries get the summary or the detailed text on every run.
@@ -135,10 +181,11 @@ void TF_RConsumoObjetoCusto::verificaItens() {
 
 // Stages every listed cost object the user may use under key 1 of the IN-list table. A line
 // reaches the server only as a bound value.
-TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto() {
+TF_RConsumoObjetoCusto::ObjetosCusto
+TF_RConsumoObjetoCusto::preparaObjetosCusto(const FiltroRelatorio& filtro) {
     ObjetosCusto objetos;
     LimpaClausulaIn(1);
-    const QString texto = Memo1->toPlainText();
+    const QString& texto = filtro.objetos;
     if (texto.isEmpty())
         return objetos;
     objetos.todos = false;
@@ -168,66 +215,60 @@ TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto
 }
 
 // Valuation, family, group, material and item kinds in the headers of all ten layouts.
-void TF_RConsumoObjetoCusto::legendasFiltros() {
-    const QString valor = rgp_Valor->itemIndex() != 0 ? QStringLiteral("Última compra")
-                                                      : QStringLiteral("Custo médio");
-    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
-        return QStringLiteral("(") + campo->text() + QStringLiteral(") - ") + descricao->text();
-    };
-    const bool diretos = ckMateriais->isChecked() || ckServico->isChecked();
-    const QString itens = !ckEstoque->isChecked() ? QStringLiteral("Aplicação Direta")
-                          : diretos               ? QStringLiteral("Estoque/Aplicação Direta")
-                                                  : QStringLiteral("Estoque");
+void TF_RConsumoObjetoCusto::legendasFiltros(const FiltroRelatorio& filtro) {
     for (const Report* layout : layouts->layouts() + layouts->comparativos()) {
         const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*layout);
-        c.valorUnitario->setCaption(valor);
-        c.familia->setCaption(filtro(NumEdit3, Label8));
-        c.grupo->setCaption(filtro(NumEdit4, Label10));
-        c.material->setCaption(filtro(NumEdit1, Label4));
-        c.materiais->setCaption(itens);
+        c.valorUnitario->setCaption(filtro.legendaValor());
+        c.familia->setCaption(FiltroRelatorio::legenda(filtro.familia));
+        c.grupo->setCaption(FiltroRelatorio::legenda(filtro.grupo));
+        c.material->setCaption(FiltroRelatorio::legenda(filtro.material));
+        c.materiais->setCaption(filtro.legendaItens());
     }
 }
 
 // Binds the running query of the summary kind, fills the chosen layout's cost objects and opens
 // the query; its before-open event binds the rest.
-Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
+Report& TF_RConsumoObjetoCusto::preparaConsulta(const FiltroRelatorio& filtro,
+                                                const SelecaoLayout& escolha,
                                                 const ObjetosCusto& objetos) {
     Query* consulta = escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto;
     (escolha.familiaPrimeiro ? layouts->ppBDEPipeline1() : layouts->ppBDEPipeline2())
         ->setOpenDataSet(true);
     consulta->close();
-    vinculaParametros(*consulta, escolha, objetos);
+    vinculaParametros(*consulta, filtro, escolha, objetos);
     Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
-    legendaObjetos(layout, objetos);
+    legendaObjetos(layout, filtro, objetos);
     abreConsulta(*consulta);
     return layout;
 }
 
-void TF_RConsumoObjetoCusto::vinculaParametros(Query& consulta, const SelecaoLayout& escolha,
+void TF_RConsumoObjetoCusto::vinculaParametros(Query& consulta, const FiltroRelatorio& filtro,
+                                               const SelecaoLayout& escolha,
                                                const ObjetosCusto& objetos) {
     const auto parametro = [&consulta](const char* nome) -> platform::db::Param& {
         return consulta.paramByName(QString::fromLatin1(nome));
     };
-    parametro("CODIGO_EMPRESA").setAsFloat(empresa());
-    parametro("DATA_INICIAL").setAsDateTime(cxDateEdit1->Date());
-    parametro("DATA_FINAL").setAsDateTime(cxDateEdit2->Date());
-    parametro("CODIGO_MATERIAL").setAsFloat(NumEdit1->Value());
-    parametro("ADSERVICO").setAsFloat(marcado(ckServico));
-    parametro("ADMATERIAL").setAsFloat(marcado(ckMateriais));
-    parametro("ESTOQUE").setAsFloat(marcado(ckEstoque));
+    parametro("CODIGO_EMPRESA").setAsFloat(filtro.empresa);
+    parametro("DATA_INICIAL").setAsDateTime(dia(filtro.inicio));
+    parametro("DATA_FINAL").setAsDateTime(dia(filtro.fim));
+    parametro("CODIGO_MATERIAL").setAsFloat(filtro.material.valor);
+    parametro("ADSERVICO").setAsFloat(marcado(filtro.aplicacaoServicos));
+    parametro("ADMATERIAL").setAsFloat(marcado(filtro.aplicacaoMateriais));
+    parametro("ESTOQUE").setAsFloat(marcado(filtro.estoque));
     parametro("incluir_filhos")
-        .setAsString(ckObjetosFilhos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+        .setAsString(filtro.filhos ? QStringLiteral("S") : QStringLiteral("N"));
     parametro(escolha.familiaPrimeiro ? "exibe_objeto" : "exibe_familia")
         .setAsFloat(escolha.exibeSegundo);
     parametro("exibe_material").setAsFloat(escolha.exibeMaterial);
     parametro("tipo").setAsFloat(escolha.tipo);
     parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
-    parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
+    parametro("VALOR").setAsInteger(filtro.valor);
 }
 
-void TF_RConsumoObjetoCusto::legendaObjetos(Report& layout, const ObjetosCusto& objetos) {
+void TF_RConsumoObjetoCusto::legendaObjetos(Report& layout, const FiltroRelatorio& filtro,
+                                            const ObjetosCusto& objetos) {
     platform::report::Label* legenda = ConsumoLayouts::runTimeComponents(layout).objetosCusto;
-    if (Memo1->toPlainText().isEmpty())
+    if (filtro.objetos.isEmpty())
         legenda->setCaption(QStringLiteral("(0) - <Todos>"));
     else if (objetos.codigos.size() == 1)
         legenda->setCaption(objetos.codigos.front() + QStringLiteral(" - ") + objetos.descricao);
@@ -246,17 +287,18 @@ void TF_RConsumoObjetoCusto::abreConsulta(Query& consulta) {
 // The company line of every header reads the company list at its current row: the list stays
 // open between runs and is put back on the chosen company should anything have moved or closed
 // it. That is no change of company, so the warehouse keeps its value.
-void TF_RConsumoObjetoCusto::posicionaEmpresa() {
+void TF_RConsumoObjetoCusto::posicionaEmpresa(double codigoEmpresa) {
     const QScopedValueRollback semEvento(ds_Empresa->onDataChange);
     ds_Empresa->onDataChange = nullptr;
     if (!q_Empresa->active())
         q_Empresa->open();
     const int coluna = q_Empresa->fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
-    if (!q_Empresa->eof() && q_Empresa->value(q_Empresa->recNo(), coluna).toDouble() == empresa())
+    if (!q_Empresa->eof() &&
+        q_Empresa->value(q_Empresa->recNo(), coluna).toDouble() == codigoEmpresa)
         return;
     q_Empresa->fetchAll();
     for (int linha = 0; linha < q_Empresa->fetchedCount(); ++linha) {
-        if (q_Empresa->value(linha, coluna).toDouble() == empresa()) {
+        if (q_Empresa->value(linha, coluna).toDouble() == codigoEmpresa) {
             q_Empresa->moveTo(linha);
             return;
         }
@@ -265,8 +307,8 @@ void TF_RConsumoObjetoCusto::posicionaEmpresa() {
 
 // To the printer (a PDF file when KORVA_PRINT_TO_FILE names one), or into a new preview that
 // this window owns and releases once it is closed, also when it fails.
-void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
-    posicionaEmpresa();
+void TF_RConsumoObjetoCusto::emite(Report& layout, const FiltroRelatorio& filtro, bool impressora) {
+    posicionaEmpresa(filtro.empresa);
     // A host (the demo's --papel) may name the paper; otherwise the one chosen last time.
     if (const auto papel =
             platform::report::PrintPaper::byKey(qEnvironmentVariable("KORVA_PRINT_PAPER")))
@@ -289,41 +331,12 @@ void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
 
 // What a file of the report says of itself: its title, the filters as asked (the whole list of
 // cost objects, which the header may cut) and the module; the author is set before printing.
-void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto& objetos) {
-    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
-        return campo->Value() == 0 ? QStringLiteral("<Todos>")
-                                   : campo->text() + QStringLiteral(" - ") + descricao->text();
-    };
-    const auto marcados = [](std::initializer_list<const QCheckBox*> caixas) {
-        QStringList nomes;
-        for (const QCheckBox* caixa : caixas)
-            if (caixa->isChecked())
-                nomes << caixa->text().remove(QLatin1Char('&'));
-        return nomes.join(QStringLiteral(", "));
-    };
-    QString lista =
-        objetos.todos ? QStringLiteral("<Todos>") : objetos.codigos.join(QStringLiteral(", "));
-    if (!objetos.todos && ckObjetosFilhos->isChecked())
-        lista += QStringLiteral(" (com os filhos)");
+void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const FiltroRelatorio& filtro,
+                                              const ObjetosCusto& objetos) {
     platform::report::DocumentInfo info;
     info.title = QStringLiteral("Consumo por Objeto de Custo");
     info.creator = QStringLiteral("Korva Consumo por Objeto de Custo %1").arg(versaoModulo());
-    info.parameters = {{QStringLiteral("Empresa"), lcb_Empresa->currentText().trimmed()},
-                       {QStringLiteral("Período"),
-                        cxDateEdit1->text() + QStringLiteral(" a ") + cxDateEdit2->text()},
-                       {QStringLiteral("Família"), filtro(NumEdit3, Label8)},
-                       {QStringLiteral("Grupo"), filtro(NumEdit4, Label10)},
-                       {QStringLiteral("Material"), filtro(NumEdit1, Label4)},
-                       {QStringLiteral("Almoxarifado"), filtro(NumEdit2, Label6)},
-                       {QStringLiteral("Objetos de Custo"), lista},
-                       {QStringLiteral("Itens"), marcados({ckEstoque, ckMateriais, ckServico})},
-                       {QStringLiteral("Resumo"), group_opcao->itemIndex() == 1
-                                                      ? QStringLiteral("Por objeto de custo")
-                                                      : QStringLiteral("Por família")},
-                       {QStringLiteral("Exibir"), marcados({cbFamilia, cbMaterial, CbDetalhe})},
-                       {QStringLiteral("Valor Unitário Por"), rgp_Valor->itemIndex() != 0
-                                                                  ? QStringLiteral("Última compra")
-                                                                  : QStringLiteral("Custo médio")}};
+    info.parameters = filtro.parametros(objetos.todos, objetos.codigos);
     QStringList assunto;
     for (const auto& [nome, valor] : info.parameters)
         assunto << nome + QStringLiteral(": ") + valor;
