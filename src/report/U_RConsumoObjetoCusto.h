@@ -221,48 +221,20 @@ private:
     static void pesquisaComF3(int Key, QToolButton* botao);
     double empresa() const;
 
-    // The report run, step by step.
-    struct ObjetosCusto {
-        bool todos = true;
-        // The codes accepted; a single one is shown with its description.
-        QStringList codigos;
-        QString descricao;
-    };
+    // The report run: the checks of the controls, then ExecucaoConsumo over what they hold; it
+    // works on the window's queries and layouts and has the month view printed as the others.
+    friend class ExecucaoConsumo;
     // The controls as the run reads them, once.
     FiltroRelatorio filtroDaJanela() const;
-    void carregaTextos();
     void verificaPeriodo();
     void exigeEmpresas();
     void verificaItens();
-    ObjetosCusto preparaObjetosCusto(const FiltroRelatorio& filtro);
-    void legendasFiltros(const FiltroRelatorio& filtro);
-    void vinculaParametros(platform::db::Query& consulta, const FiltroRelatorio& filtro,
-                           const SelecaoLayout& escolha, const ObjetosCusto& objetos);
-    void legendaObjetos(platform::report::Report& layout, const FiltroRelatorio& filtro,
-                        const ObjetosCusto& objetos);
-    void abreConsulta(platform::db::Query& consulta);
-    // The comparison with another period.
+    // "Comparar com": another period, or month by month.
     void criaComparacao(QWidget* area);
     void habilitaComparacao();
-    platform::report::Report& preparaComparacao(const FiltroRelatorio& filtro,
-                                                const SelecaoLayout& escolha,
-                                                const ObjetosCusto& objetos);
-    // Month by month: "Mês a mês" in "Comparar com", of values or of quantities and values.
     void criaMensal();
-    platform::report::Report& preparaMensal(const FiltroRelatorio& filtro,
-                                            const SelecaoLayout& escolha,
-                                            const ObjetosCusto& objetos);
-    void legendasMensais(platform::report::Report& mensal, const SelecaoLayout& escolha,
-                         const QStringList& meses, bool quantidades, const QString& incompletos);
-    platform::report::Report& preparaConsulta(const FiltroRelatorio& filtro,
-                                              const SelecaoLayout& escolha,
-                                              const ObjetosCusto& objetos);
-    void posicionaEmpresa(double codigoEmpresa);
-    void informaDocumento(platform::report::Report& layout, const FiltroRelatorio& filtro,
-                          const ObjetosCusto& objetos);
-    void emite(platform::report::Report& layout, const FiltroRelatorio& filtro, bool impressora);
+    void emite(platform::report::Report& layout, bool impressora);
     void ofereceLinhas(TF_Preview& preview);
-    void fechaConsultas();
     void vinculaFiltrosAbertura(platform::db::Query& consulta);
     void preparaImpressao(platform::report::Report& layout, bool almoxarifadoSemHifen);
     void legendaConta(platform::report::Band& cabecalho, const char* rotulo);
