@@ -1,6 +1,7 @@
 #include "U_RConsumoObjetoCusto.h"
 
 #include "FiltroControles.h"
+#include "LancamentosConsumo.h"
 #include "forms/FormToolBar.h"
 #include "forms/FormWindow.h"
 #include "forms/NumEdit.h"

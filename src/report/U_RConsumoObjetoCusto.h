@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
-#include <optional>
+#include <memory>
 
 class ConsumoLayouts;
+class LancamentosConsumo;
 struct FiltroRelatorio;
 struct FiltroSalvo;
 enum class Comparacao;
@@ -182,16 +183,10 @@ public:
     platform::report::Report* ppReport_O;
     platform::report::Report* ppReport_OAnalitico;
 
-    // The listing of the movements behind a line of the summary being previewed (or any group
-    // of it, such as a bar of a chart): the same period, company, filters, items and valuation,
-    // restricted to the line's keys (ChavesLinha), in a preview of its own over the first one.
-    // The preview asks for it through TF_Preview::linhaEscolhida; outside a previewed summary it
-    // does nothing.
+    // The listing of the movements behind a line of the summary being previewed
+    // (LancamentosConsumo). The preview asks for it through TF_Preview::linhaEscolhida; outside a
+    // previewed summary it does nothing.
     void abreLancamentos(const QVariantMap& chaves);
-    platform::db::Query* Q_Lancamentos;
-    platform::report::Pipeline* ppBDEPipelineLancamentos;
-    platform::report::Report* ppReport_FLancamentos;
-    platform::report::Report* ppReport_OLancamentos;
 
     // Saved filter sets: the toolbar's "&Filtros" opens them (F_FiltrosSalvos); a host applies
     // one by name, its relative period resolved on the given day. A set that names no saved one
@@ -234,30 +229,12 @@ private:
     void habilitaComparacao();
     void criaMensal();
     void emite(platform::report::Report& layout, bool impressora);
-    void ofereceLinhas(TF_Preview& preview);
     void vinculaFiltrosAbertura(platform::db::Query& consulta);
     void preparaImpressao(platform::report::Report& layout, bool almoxarifadoSemHifen);
     void legendaConta(platform::report::Band& cabecalho, const char* rotulo);
 
-    // The movements behind a line of the summary a preview shows.
-    struct ResumoExibido {
-        platform::db::Query* consulta;
-        platform::report::Report* layout;
-        bool familiaPrimeiro;
-        // The run's period; a line opens its movements of it.
-        std::pair<QDate, QDate> periodo;
-        // A comparison's other period, whose movements a line opens with Shift.
-        std::optional<std::pair<QDate, QDate>> comparado = std::nullopt;
-    };
-    void criaLancamentos();
-    // The period's dates bound in place of the summary's own.
-    void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves,
-                             const std::pair<QDate, QDate>& periodo);
-    void legendasLancamentos(platform::report::Report& lista, const ResumoExibido& resumo,
-                             const QVariantMap& chaves, const QString& descricao);
-    QString avisoLancamentos(const ResumoExibido& resumo) const;
-
     bool plano_conta_unificado = false;
-    // The summary of the run whose preview is open; none otherwise.
-    std::optional<ResumoExibido> resumoExibido;
+    // The movements of a line of the summary whose preview is open.
+    friend class LancamentosConsumo;
+    std::unique_ptr<LancamentosConsumo> lancamentos;
 };

@@ -2,6 +2,7 @@
 
 #include "ExecucaoConsumo.h"
 #include "FiltroRelatorio.h"
+#include "LancamentosConsumo.h"
 #include "PeriodoComparado.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
@@ -53,7 +54,7 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     ExecucaoConsumo execucao(*this);
     // Whatever ends the run, it leaves no query open behind it.
     const auto fecha = qScopeGuard([this, &execucao] {
-        resumoExibido.reset();
+        lancamentos->esquece();
         execucao.fecha();
     });
     verificaPeriodo();
@@ -61,10 +62,11 @@ void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     const FiltroRelatorio filtro = filtroDaJanela();
     const ExecucaoConsumo::Preparado preparado = execucao.prepara(filtro);
     if (preparado.resumo) {
-        resumoExibido = ResumoExibido{preparado.resumo, preparado.layout,
-                                      filtro.escolha().familiaPrimeiro, filtro.periodo()};
+        LancamentosConsumo::Resumo resumo{preparado.resumo, preparado.layout,
+                                          filtro.escolha().familiaPrimeiro, filtro.periodo()};
         if (filtro.comparacao() != Comparacao::Nenhuma)
-            resumoExibido->comparado = filtro.periodoComparado();
+            resumo.comparado = filtro.periodoComparado();
+        lancamentos->exibe(resumo);
     }
     execucao.posicionaEmpresa(filtro.empresa);
     emite(*preparado.layout, Sender == B_Imprime);
@@ -146,7 +148,11 @@ void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     auto* preview = new TF_Preview(this);
     F_Preview = preview;
     const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
-    if (resumoExibido)
-        ofereceLinhas(*preview);
+    if (lancamentos->exibindo())
+        lancamentos->ofereceLinhas(*preview);
     preview->Execute(layout);
+}
+
+void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
+    lancamentos->abre(chaves);
 }
