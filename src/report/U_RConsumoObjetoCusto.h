@@ -54,6 +54,13 @@ extern QPointer<TF_Preview> F_Preview;
 // The report window "Consumo por Objeto de Custo": the filters of the consumption report, their
 // lookups and descriptions, and the queries the run reads. Every control and query is a child
 // whose objectName is its member's name.
+//
+// Where each part lives: the controls and their events in U_RConsumoObjetoCusto.cpp ("Comparar
+// com" in …Comparacao.cpp, the month view's query in …Mensal.cpp); lookups and descriptions in
+// …Pesquisas.cpp; saved filters in …Filtros.cpp; layouts, before-open and before-print events in
+// …Impressao.cpp; the run's checks, its reading of the controls (FiltroRelatorio) and the preview
+// in …Relatorio.cpp. The run's steps are ExecucaoConsumo's, the movements of a line
+// LancamentosConsumo's.
 class TF_RConsumoObjetoCusto : public TF_Print_Form {
     Q_OBJECT
 public:

@@ -8,7 +8,6 @@
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "platform/db/Query.h"
 #include "platform/report/PrintPaper.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -23,7 +22,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-using platform::db::Query;
 using platform::report::Report;
 using platform::ui::MessageKind;
 
