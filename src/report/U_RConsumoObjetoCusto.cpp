@@ -1,6 +1,7 @@
 #include "U_RConsumoObjetoCusto.h"
 
 #include "FiltroControles.h"
+#include "LancamentosConsumo.h"
 #include "forms/FormToolBar.h"
 #include "forms/FormWindow.h"
 #include "forms/NumEdit.h"
@@ -45,6 +46,40 @@ namespace {
 
 const QSize clientSize(525, 575);
 constexpr int toolBarHeight = 37;
+
+// The four code rows, one under another: caption, code field, lookup button and description,
+// each named after the window's member that holds it; the captions sit 4 pixels below the
+// field's top, their right edges on the field's left.
+struct LinhaCodigo {
+    const char* legenda;
+    int esquerdaRotulo;
+    int larguraRotulo;
+    int topo;
+    QLabel* TF_RConsumoObjetoCusto::*rotulo;
+    const char* nomeRotulo;
+    TNumEdit* TF_RConsumoObjetoCusto::*campo;
+    const char* nomeCampo;
+    QToolButton* TF_RConsumoObjetoCusto::*botao;
+    const char* nomeBotao;
+    QLabel* TF_RConsumoObjetoCusto::*descricao;
+    const char* nomeDescricao;
+    // What a screen reader says of the field and of the button.
+    const char* nomeAcessivel;
+    const char* pesquisa;
+};
+
+using J = TF_RConsumoObjetoCusto;
+const LinhaCodigo kLinhasCodigo[] = {
+    {"Família", 43, 34, 110, &J::Label7, "Label7", &J::NumEdit3, "NumEdit3", &J::b_pesquisaFamilia,
+     "b_pesquisaFamilia", &J::Label8, "Label8", "Família (código)", "Pesquisar família"},
+    {"Grupo", 48, 29, 134, &J::Label9, "Label9", &J::NumEdit4, "NumEdit4", &J::b_pesquisaGrupo,
+     "b_pesquisaGrupo", &J::Label10, "Label10", "Grupo (código)", "Pesquisar grupo"},
+    {"Material", 40, 37, 157, &J::Label3, "Label3", &J::NumEdit1, "NumEdit1",
+     &J::b_pesquisaMaterial, "b_pesquisaMaterial", &J::Label4, "Label4", "Material (código)",
+     "Pesquisar material"},
+    {"Almoxarifado", 17, 60, 179, &J::Label5, "Label5", &J::NumEdit2, "NumEdit2", &J::SpeedButton1,
+     "SpeedButton1", &J::Label6, "Label6", "Almoxarifado (código)", "Pesquisar almoxarifado"},
+};
 
 QCheckBox* caixa(QWidget* parent, const QString& name, const QString& caption, bool checked) {
     auto* box = new QCheckBox(caption, parent);
@@ -114,25 +149,18 @@ void TF_RConsumoObjetoCusto::criaFiltros(QWidget* area) {
     cxDateEdit2->setObjectName(QStringLiteral("cxDateEdit2"));
     place(cxDateEdit2, 210, 87, 121, 0);
 
-    Label7 = rotulo(area, QStringLiteral("Label7"), QStringLiteral("Família"), 43, 114, 34);
-    NumEdit3 = campoCodigo(area, QStringLiteral("NumEdit3"), 82, 110);
-    b_pesquisaFamilia = botaoPesquisa(area, QStringLiteral("b_pesquisaFamilia"), 165, 110);
-    Label8 = descricao(area, QStringLiteral("Label8"), 190, 114);
-
-    Label9 = rotulo(area, QStringLiteral("Label9"), QStringLiteral("Grupo"), 48, 138, 29);
-    NumEdit4 = campoCodigo(area, QStringLiteral("NumEdit4"), 82, 134);
-    b_pesquisaGrupo = botaoPesquisa(area, QStringLiteral("b_pesquisaGrupo"), 165, 134);
-    Label10 = descricao(area, QStringLiteral("Label10"), 190, 138);
-
-    Label3 = rotulo(area, QStringLiteral("Label3"), QStringLiteral("Material"), 40, 161, 37);
-    NumEdit1 = campoCodigo(area, QStringLiteral("NumEdit1"), 82, 157);
-    b_pesquisaMaterial = botaoPesquisa(area, QStringLiteral("b_pesquisaMaterial"), 165, 157);
-    Label4 = descricao(area, QStringLiteral("Label4"), 190, 161);
-
-    Label5 = rotulo(area, QStringLiteral("Label5"), QStringLiteral("Almoxarifado"), 17, 183, 60);
-    NumEdit2 = campoCodigo(area, QStringLiteral("NumEdit2"), 82, 179);
-    SpeedButton1 = botaoPesquisa(area, QStringLiteral("SpeedButton1"), 165, 179);
-    Label6 = descricao(area, QStringLiteral("Label6"), 190, 183);
+    for (const LinhaCodigo& linha : kLinhasCodigo) {
+        const int topoLegenda = linha.topo + 4;
+        this->*linha.rotulo =
+            rotulo(area, QString::fromLatin1(linha.nomeRotulo), QString::fromUtf8(linha.legenda),
+                   linha.esquerdaRotulo, topoLegenda, linha.larguraRotulo);
+        this->*linha.campo =
+            campoCodigo(area, QString::fromLatin1(linha.nomeCampo), 82, linha.topo);
+        this->*linha.botao =
+            botaoPesquisa(area, QString::fromLatin1(linha.nomeBotao), 165, linha.topo);
+        this->*linha.descricao =
+            descricao(area, QString::fromLatin1(linha.nomeDescricao), 190, topoLegenda);
+    }
 
     Label2 = rotulo(area, QStringLiteral("Label2"), QStringLiteral("Objeto Custo"), 16, 207, 61);
     Memo1 = new QPlainTextEdit(area);
@@ -154,21 +182,18 @@ void TF_RConsumoObjetoCusto::nomeiaFiltros() {
     nomeia(cxDateEdit2, nullptr, QStringLiteral("Período: data final"),
            QStringLiteral("dd/mm/aaaa; F4 abre o calendário"));
     const QString pesquisa = QStringLiteral("0 para todos; F3 abre a lista");
-    nomeia(NumEdit3, Label7, QStringLiteral("Família (código)"), pesquisa);
-    nomeia(NumEdit4, Label9, QStringLiteral("Grupo (código)"), pesquisa);
-    nomeia(NumEdit1, Label3, QStringLiteral("Material (código)"), pesquisa);
-    nomeia(NumEdit2, Label5, QStringLiteral("Almoxarifado (código)"), pesquisa);
+    std::vector<std::pair<QToolButton*, QString>> botoes;
+    for (const LinhaCodigo& linha : kLinhasCodigo) {
+        nomeia(this->*linha.campo, this->*linha.rotulo, QString::fromUtf8(linha.nomeAcessivel),
+               pesquisa);
+        botoes.emplace_back(this->*linha.botao, QString::fromUtf8(linha.pesquisa));
+    }
     nomeia(Memo1, Label2, QStringLiteral("Objetos de custo (um código por linha)"),
            QStringLiteral("vazio para todos; F3 abre a lista"));
-    const std::pair<QToolButton*, const char*> botoes[] = {
-        {b_pesquisaFamilia, "Pesquisar família"},
-        {b_pesquisaGrupo, "Pesquisar grupo"},
-        {b_pesquisaMaterial, "Pesquisar material"},
-        {SpeedButton1, "Pesquisar almoxarifado"},
-        {b_ObjetoCusto, "Pesquisar objeto de custo"}};
+    botoes.emplace_back(b_ObjetoCusto, QStringLiteral("Pesquisar objeto de custo"));
     for (const auto& [botao, nome] : botoes) {
-        botao->setAccessibleName(QString::fromUtf8(nome));
-        botao->setToolTip(QString::fromUtf8(nome) + QStringLiteral(" (F3)"));
+        botao->setAccessibleName(nome);
+        botao->setToolTip(nome + QStringLiteral(" (F3)"));
     }
     for (QLabel* descricao : {Label8, Label10, Label4, Label6, Label11})
         descricao->setAccessibleDescription(QStringLiteral("descrição do código escolhido"));

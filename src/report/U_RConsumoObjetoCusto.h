@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
-#include <optional>
+#include <memory>
 
 class ConsumoLayouts;
+class LancamentosConsumo;
+struct FiltroRelatorio;
 struct FiltroSalvo;
 enum class Comparacao;
 class QCheckBox;
@@ -52,6 +54,13 @@ extern QPointer<TF_Preview> F_Preview;
 // The report window "Consumo por Objeto de Custo": the filters of the consumption report, their
 // lookups and descriptions, and the queries the run reads. Every control and query is a child
 // whose objectName is its member's name.
+//
+// Where each part lives: the controls and their events in U_RConsumoObjetoCusto.cpp ("Comparar
+// com" in …Comparacao.cpp, the month view's query in …Mensal.cpp); lookups and descriptions in
+// …Pesquisas.cpp; saved filters in …Filtros.cpp; layouts, before-open and before-print events in
+// …Impressao.cpp; the run's checks, its reading of the controls (FiltroRelatorio) and the preview
+// in …Relatorio.cpp. The run's steps are ExecucaoConsumo's, the movements of a line
+// LancamentosConsumo's.
 class TF_RConsumoObjetoCusto : public TF_Print_Form {
     Q_OBJECT
 public:
@@ -181,16 +190,10 @@ public:
     platform::report::Report* ppReport_O;
     platform::report::Report* ppReport_OAnalitico;
 
-    // The listing of the movements behind a line of the summary being previewed (or any group
-    // of it, such as a bar of a chart): the same period, company, filters, items and valuation,
-    // restricted to the line's keys (ChavesLinha), in a preview of its own over the first one.
-    // The preview asks for it through TF_Preview::linhaEscolhida; outside a previewed summary it
-    // does nothing.
+    // The listing of the movements behind a line of the summary being previewed
+    // (LancamentosConsumo). The preview asks for it through TF_Preview::linhaEscolhida; outside a
+    // previewed summary it does nothing.
     void abreLancamentos(const QVariantMap& chaves);
-    platform::db::Query* Q_Lancamentos;
-    platform::report::Pipeline* ppBDEPipelineLancamentos;
-    platform::report::Report* ppReport_FLancamentos;
-    platform::report::Report* ppReport_OLancamentos;
 
     // Saved filter sets: the toolbar's "&Filtros" opens them (F_FiltrosSalvos); a host applies
     // one by name, its relative period resolved on the given day. A set that names no saved one
@@ -220,66 +223,25 @@ private:
     static void pesquisaComF3(int Key, QToolButton* botao);
     double empresa() const;
 
-    // The report run, step by step.
-    struct ObjetosCusto {
-        bool todos = true;
-        // The codes accepted; a single one is shown with its description.
-        QStringList codigos;
-        QString descricao;
-    };
-    void carregaTextos();
+    // The report run: the checks of the controls, then ExecucaoConsumo over what they hold; it
+    // works on the window's queries and layouts and has the month view printed as the others.
+    friend class ExecucaoConsumo;
+    // The controls as the run reads them, once.
+    FiltroRelatorio filtroDaJanela() const;
     void verificaPeriodo();
     void exigeEmpresas();
     void verificaItens();
-    ObjetosCusto preparaObjetosCusto();
-    void legendasFiltros();
-    void vinculaParametros(platform::db::Query& consulta, const SelecaoLayout& escolha,
-                           const ObjetosCusto& objetos);
-    void legendaObjetos(platform::report::Report& layout, const ObjetosCusto& objetos);
-    void abreConsulta(platform::db::Query& consulta);
-    // The comparison with another period.
+    // "Comparar com": another period, or month by month.
     void criaComparacao(QWidget* area);
     void habilitaComparacao();
-    Comparacao comparacaoEscolhida() const;
-    platform::report::Report& preparaComparacao(const SelecaoLayout& escolha,
-                                                const ObjetosCusto& objetos);
-    // Month by month: "Mês a mês" in "Comparar com", of values or of quantities and values.
     void criaMensal();
-    bool mensalEscolhido() const;
-    platform::report::Report& preparaMensal(const SelecaoLayout& escolha,
-                                            const ObjetosCusto& objetos);
-    void legendasMensais(platform::report::Report& mensal, const SelecaoLayout& escolha,
-                         const QStringList& meses, bool quantidades, const QString& incompletos);
-    platform::report::Report& preparaConsulta(const SelecaoLayout& escolha,
-                                              const ObjetosCusto& objetos);
-    void posicionaEmpresa();
-    void informaDocumento(platform::report::Report& layout, const ObjetosCusto& objetos);
     void emite(platform::report::Report& layout, bool impressora);
-    void ofereceLinhas(TF_Preview& preview);
-    void fechaConsultas();
     void vinculaFiltrosAbertura(platform::db::Query& consulta);
     void preparaImpressao(platform::report::Report& layout, bool almoxarifadoSemHifen);
     void legendaConta(platform::report::Band& cabecalho, const char* rotulo);
 
-    // The movements behind a line of the summary a preview shows.
-    struct ResumoExibido {
-        platform::db::Query* consulta;
-        platform::report::Report* layout;
-        bool familiaPrimeiro;
-        // A comparison's other period, whose movements a line opens with Shift.
-        std::optional<std::pair<QDate, QDate>> comparado = std::nullopt;
-    };
-    void criaLancamentos();
-    // The period's dates bound in place of the summary's own.
-    void consultaLancamentos(const ResumoExibido& resumo, const QVariantMap& chaves,
-                             const std::pair<QDate, QDate>& periodo);
-    // The other period of "Comparar com", from the window's controls.
-    std::pair<QDate, QDate> periodoComparado() const;
-    void legendasLancamentos(platform::report::Report& lista, const ResumoExibido& resumo,
-                             const QVariantMap& chaves, const QString& descricao);
-    QString avisoLancamentos(const ResumoExibido& resumo) const;
-
     bool plano_conta_unificado = false;
-    // The summary of the run whose preview is open; none otherwise.
-    std::optional<ResumoExibido> resumoExibido;
+    // The movements of a line of the summary whose preview is open.
+    friend class LancamentosConsumo;
+    std::unique_ptr<LancamentosConsumo> lancamentos;
 };

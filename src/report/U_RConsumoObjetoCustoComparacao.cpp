@@ -1,26 +1,13 @@
-// The report window's comparison of two periods: the "Comparar com" choice and the run of a
-// summary beside the same summary of the other period.
-#include "ConsumoLayouts.h"
+// The report window's "Comparar com" choice (ExecucaoConsumo runs the comparison).
 #include "FiltroControles.h"
 #include "PeriodoComparado.h"
-#include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
-#include "platform/db/Query.h"
-#include "platform/report/Label.h"
-#include "platform/report/Report.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GroupFrame.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/SilentAbort.h"
-#include "report/sql/ConsumoSql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
-
-using platform::db::Query;
-using platform::report::Report;
 
 void TF_RConsumoObjetoCusto::criaComparacao(QWidget* area) {
     GroupBoxComparacao = new platform::ui::GroupFrame(QStringLiteral("Comparar com"), area);
@@ -51,46 +38,4 @@ void TF_RConsumoObjetoCusto::habilitaComparacao() {
     const bool datas = cbComparar->currentIndex() == static_cast<int>(Comparacao::Datas);
     cxDateComparacao1->setEnabled(datas);
     cxDateComparacao2->setEnabled(datas);
-}
-
-std::pair<QDate, QDate> TF_RConsumoObjetoCusto::periodoComparado() const {
-    return comparacao::periodo(comparacaoEscolhida(), {cxDateEdit1->date(), cxDateEdit2->date()},
-                               {cxDateComparacao1->date(), cxDateComparacao2->date()});
-}
-
-Comparacao TF_RConsumoObjetoCusto::comparacaoEscolhida() const {
-    if (CbDetalhe->isChecked() || mensalEscolhido())
-        return Comparacao::Nenhuma;
-    return static_cast<Comparacao>(cbComparar->currentIndex());
-}
-
-// Binds the comparison statement of the summary kind as the plain run binds its own, with the
-// comparison period besides; the layout is the summary's comparison.
-Report& TF_RConsumoObjetoCusto::preparaComparacao(const SelecaoLayout& escolha,
-                                                  const ObjetosCusto& objetos) {
-    const comparacao::Periodo relatorio{cxDateEdit1->date(), cxDateEdit2->date()};
-    const comparacao::Periodo outro = periodoComparado();
-    if (const QString recusa = comparacao::recusa(relatorio, outro); !recusa.isEmpty()) {
-        platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, this);
-        throw platform::ui::SilentAbort();
-    }
-    Q_RelatorioComparado->close();
-    Q_RelatorioComparado->setSql(ConsumoSql::relatorioComparado(!escolha.familiaPrimeiro));
-    vinculaParametros(*Q_RelatorioComparado, escolha, objetos);
-    const auto dia = [](const QDate& dataDoDia) {
-        return static_cast<double>(QDate(1899, 12, 30).daysTo(dataDoDia));
-    };
-    Q_RelatorioComparado->paramByName(QStringLiteral("DATA_INICIAL_COMP"))
-        .setAsDateTime(dia(outro.first));
-    Q_RelatorioComparado->paramByName(QStringLiteral("DATA_FINAL_COMP"))
-        .setAsDateTime(dia(outro.second));
-    layouts->ppBDEPipelineComparacao()->setOpenDataSet(true);
-    Report& layout =
-        *layouts->layout(ConsumoLayouts::comparativo(QString::fromLatin1(escolha.layout)));
-    legendaObjetos(layout, objetos);
-    abreConsulta(*Q_RelatorioComparado);
-    ConsumoLayouts::runTimeComponents(layout).comparacao->setCaption(
-        comparacao::legenda(relatorio, outro));
-    ConsumoLayouts::informaPeriodos(layout, relatorio, outro);
-    return layout;
 }

@@ -2,6 +2,7 @@
 // events of the consumption queries and the before-print events of the layouts.
 
 #include "ConsumoLayouts.h"
+#include "LancamentosConsumo.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "platform/db/Query.h"
@@ -81,7 +82,7 @@ void TF_RConsumoObjetoCusto::criaLayouts() {
         ppGroupHeaderBand14BeforePrint(&sender);
     };
 
-    criaLancamentos();
+    lancamentos = std::make_unique<LancamentosConsumo>(*this);
     criaMensal();
 
     Q_Relatorio->beforeOpen = [this](Query& q) { Q_RelatorioBeforeOpen(&q); };

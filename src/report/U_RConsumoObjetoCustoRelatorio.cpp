@@ -1,16 +1,13 @@
 // The report run of TF_RConsumoObjetoCusto: from "&Visualiza" or "&Imprime" to the report.
 
-#include "ConsumoLayouts.h"
-#include "LegendaObjetosCusto.h"
+#include "ExecucaoConsumo.h"
+#include "FiltroRelatorio.h"
+#include "LancamentosConsumo.h"
 #include "PeriodoComparado.h"
 #include "SelecaoLayout.h"
 #include "U_RConsumoObjetoCusto.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "korva/Version.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
-#include "platform/report/Label.h"
 #include "platform/report/PrintPaper.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -18,20 +15,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/SilentAbort.h"
-#include "platform/ui/TypedText.h"
-#include "routines/DatabaseRoutines.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QToolButton>
-#include <limits>
 
-using platform::db::Query;
-using platform::db::Variant;
 using platform::report::Report;
 using platform::ui::MessageKind;
 
@@ -42,19 +32,16 @@ namespace {
     throw platform::ui::SilentAbort();
 }
 
-// A staged code is a whole number; one beyond 32 bits stays exact as a double.
-Variant inteiro(std::int64_t numero) {
-    if (numero >= std::numeric_limits<int>::min() && numero <= std::numeric_limits<int>::max())
-        return Variant(static_cast<int>(numero));
-    return Variant(static_cast<double>(numero));
+QStringList marcados(std::initializer_list<const QCheckBox*> caixas) {
+    QStringList nomes;
+    for (const QCheckBox* caixa : caixas)
+        if (caixa->isChecked())
+            nomes << caixa->text().remove(QLatin1Char('&'));
+    return nomes;
 }
 
-QString versaoModulo() {
-    return QStringLiteral(KORVA_VERSION);
-}
-
-double marcado(const QCheckBox* caixa) {
-    return caixa->isChecked() ? 1 : 0;
+FiltroRelatorio::Codigo codigo(const TNumEdit* campo, const QLabel* descricao) {
+    return {campo->Value(), campo->text(), descricao->text()};
 }
 
 } // namespace
@@ -62,47 +49,55 @@ double marcado(const QCheckBox* caixa) {
 void TF_RConsumoObjetoCusto::B_VisualizaClick(QObject* Sender) {
     TF_Print_Form::B_VisualizaClick(Sender);
     exigeEmpresas();
+    ExecucaoConsumo execucao(*this);
     // Whatever ends the run, it leaves no query open behind it.
-    const auto fecha = qScopeGuard([this] {
-        resumoExibido.reset();
-        fechaConsultas();
+    const auto fecha = qScopeGuard([this, &execucao] {
+        lancamentos->esquece();
+        execucao.fecha();
     });
-    carregaTextos();
     verificaPeriodo();
     verificaItens();
-    const ObjetosCusto objetos = preparaObjetosCusto();
-    legendasFiltros();
-    const SelecaoLayout escolha =
-        SelecaoLayout::escolhe(group_opcao->itemIndex(), CbDetalhe->isChecked(),
-                               cbFamilia->isChecked(), cbMaterial->isChecked());
-    const bool comparando = comparacaoEscolhida() != Comparacao::Nenhuma || mensalEscolhido();
-    Report& layout = mensalEscolhido() ? preparaMensal(escolha, objetos)
-                     : comparando      ? preparaComparacao(escolha, objetos)
-                                       : preparaConsulta(escolha, objetos);
-    informaDocumento(layout, objetos);
-    // A line of the month view opens its movements of the whole period, as its Total; a line of
-    // a comparison those of either period.
-    Query* resumo = mensalEscolhido()         ? Q_RelatorioMensal
-                    : comparando              ? Q_RelatorioComparado
-                    : escolha.familiaPrimeiro ? Q_Relatorio
-                                              : Q_RelatorioObjetoCusto;
-    if (!escolha.detalhe) {
-        resumoExibido = ResumoExibido{resumo, &layout, escolha.familiaPrimeiro};
-        if (comparando && !mensalEscolhido())
-            resumoExibido->comparado = periodoComparado();
+    const FiltroRelatorio filtro = filtroDaJanela();
+    const ExecucaoConsumo::Preparado preparado = execucao.prepara(filtro);
+    if (preparado.resumo) {
+        LancamentosConsumo::Resumo resumo{preparado.resumo, preparado.layout,
+                                          filtro.escolha().familiaPrimeiro, filtro.periodo()};
+        if (filtro.comparacao() != Comparacao::Nenhuma)
+            resumo.comparado = filtro.periodoComparado();
+        lancamentos->exibe(resumo);
     }
-    emite(layout, Sender == B_Imprime);
+    execucao.posicionaEmpresa(filtro.empresa);
+    emite(*preparado.layout, Sender == B_Imprime);
 }
 
-// Both running queries get the summary or the detailed text on every run.
-void TF_RConsumoObjetoCusto::carregaTextos() {
-    if (CbDetalhe->isChecked()) {
-        Q_Relatorio->setSql(Q_RelatorioDetalhe->sql());
-        Q_RelatorioObjetoCusto->setSql(Q_RelatorioObjetoCustoDetalhe->sql());
-    } else {
-        Q_Relatorio->setSql(TextoResumoFamilia);
-        Q_RelatorioObjetoCusto->setSql(TextoResumoObjetoCusto);
-    }
+FiltroRelatorio TF_RConsumoObjetoCusto::filtroDaJanela() const {
+    FiltroRelatorio filtro;
+    filtro.empresa = empresa();
+    filtro.nomeEmpresa = lcb_Empresa->currentText().trimmed();
+    filtro.inicio = cxDateEdit1->date();
+    filtro.fim = cxDateEdit2->date();
+    filtro.textoInicio = cxDateEdit1->text();
+    filtro.textoFim = cxDateEdit2->text();
+    filtro.familia = codigo(NumEdit3, Label8);
+    filtro.grupo = codigo(NumEdit4, Label10);
+    filtro.material = codigo(NumEdit1, Label4);
+    filtro.almoxarifado = codigo(NumEdit2, Label6);
+    filtro.objetos = Memo1->toPlainText();
+    filtro.filhos = ckObjetosFilhos->isChecked();
+    filtro.resumo = group_opcao->itemIndex();
+    filtro.segundoNivel = cbFamilia->isChecked();
+    filtro.materiais = cbMaterial->isChecked();
+    filtro.detalhe = CbDetalhe->isChecked();
+    filtro.valor = rgp_Valor->itemIndex();
+    filtro.estoque = ckEstoque->isChecked();
+    filtro.aplicacaoMateriais = ckMateriais->isChecked();
+    filtro.aplicacaoServicos = ckServico->isChecked();
+    filtro.itensMarcados = marcados({ckEstoque, ckMateriais, ckServico});
+    filtro.exibirMarcados = marcados({cbFamilia, cbMaterial, CbDetalhe});
+    filtro.comparar = cbComparar->currentIndex();
+    filtro.comparacaoInicio = cxDateComparacao1->date();
+    filtro.comparacaoFim = cxDateComparacao2->date();
+    return filtro;
 }
 
 // The order is checked first: an empty or wrong date compares false and passes on to its
@@ -133,140 +128,9 @@ void TF_RConsumoObjetoCusto::verificaItens() {
         recusa(MessageKind::Information, QStringLiteral("Selecione pelo menos um Item!"), this);
 }
 
-// Stages every listed cost object the user may use under key 1 of the IN-list table. A line
-// reaches the server only as a bound value.
-TF_RConsumoObjetoCusto::ObjetosCusto TF_RConsumoObjetoCusto::preparaObjetosCusto() {
-    ObjetosCusto objetos;
-    LimpaClausulaIn(1);
-    const QString texto = Memo1->toPlainText();
-    if (texto.isEmpty())
-        return objetos;
-    objetos.todos = false;
-    for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
-        if (platform::ui::trimBlanks(linha).isEmpty())
-            continue;
-        Q_ValidaObjetoCusto->close();
-        Q_ValidaObjetoCusto->paramByName(QStringLiteral("codigo_objeto_custo")).setAsString(linha);
-        Q_ValidaObjetoCusto->open();
-        if (Q_ValidaObjetoCusto->eof()) {
-            platform::ui::showMessage(
-                MessageKind::Error,
-                QStringLiteral("Objeto Custo (%1) não cadastrado ou não permitido para o usuário!")
-                    .arg(linha),
-                this);
-            Memo1->setFocus(Qt::OtherFocusReason);
-            throw platform::ui::SilentAbort();
-        }
-        const std::int64_t numero =
-            Q_ValidaObjetoCusto->fieldByName(QStringLiteral("codigo_objeto_custo")).asInteger();
-        GravaClausulaIn(1, inteiro(numero));
-        objetos.codigos << QString::number(numero);
-        objetos.descricao =
-            Q_ValidaObjetoCusto->fieldByName(QStringLiteral("descricao")).asString();
-    }
-    return objetos;
-}
-
-// Valuation, family, group, material and item kinds in the headers of all ten layouts.
-void TF_RConsumoObjetoCusto::legendasFiltros() {
-    const QString valor = rgp_Valor->itemIndex() != 0 ? QStringLiteral("Última compra")
-                                                      : QStringLiteral("Custo médio");
-    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
-        return QStringLiteral("(") + campo->text() + QStringLiteral(") - ") + descricao->text();
-    };
-    const bool diretos = ckMateriais->isChecked() || ckServico->isChecked();
-    const QString itens = !ckEstoque->isChecked() ? QStringLiteral("Aplicação Direta")
-                          : diretos               ? QStringLiteral("Estoque/Aplicação Direta")
-                                                  : QStringLiteral("Estoque");
-    for (const Report* layout : layouts->layouts() + layouts->comparativos()) {
-        const ConsumoLayouts::RunTimeComponents c = ConsumoLayouts::runTimeComponents(*layout);
-        c.valorUnitario->setCaption(valor);
-        c.familia->setCaption(filtro(NumEdit3, Label8));
-        c.grupo->setCaption(filtro(NumEdit4, Label10));
-        c.material->setCaption(filtro(NumEdit1, Label4));
-        c.materiais->setCaption(itens);
-    }
-}
-
-// Binds the running query of the summary kind, fills the chosen layout's cost objects and opens
-// the query; its before-open event binds the rest.
-Report& TF_RConsumoObjetoCusto::preparaConsulta(const SelecaoLayout& escolha,
-                                                const ObjetosCusto& objetos) {
-    Query* consulta = escolha.familiaPrimeiro ? Q_Relatorio : Q_RelatorioObjetoCusto;
-    (escolha.familiaPrimeiro ? layouts->ppBDEPipeline1() : layouts->ppBDEPipeline2())
-        ->setOpenDataSet(true);
-    consulta->close();
-    vinculaParametros(*consulta, escolha, objetos);
-    Report& layout = *layouts->layout(QString::fromLatin1(escolha.layout));
-    legendaObjetos(layout, objetos);
-    abreConsulta(*consulta);
-    return layout;
-}
-
-void TF_RConsumoObjetoCusto::vinculaParametros(Query& consulta, const SelecaoLayout& escolha,
-                                               const ObjetosCusto& objetos) {
-    const auto parametro = [&consulta](const char* nome) -> platform::db::Param& {
-        return consulta.paramByName(QString::fromLatin1(nome));
-    };
-    parametro("CODIGO_EMPRESA").setAsFloat(empresa());
-    parametro("DATA_INICIAL").setAsDateTime(cxDateEdit1->Date());
-    parametro("DATA_FINAL").setAsDateTime(cxDateEdit2->Date());
-    parametro("CODIGO_MATERIAL").setAsFloat(NumEdit1->Value());
-    parametro("ADSERVICO").setAsFloat(marcado(ckServico));
-    parametro("ADMATERIAL").setAsFloat(marcado(ckMateriais));
-    parametro("ESTOQUE").setAsFloat(marcado(ckEstoque));
-    parametro("incluir_filhos")
-        .setAsString(ckObjetosFilhos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    parametro(escolha.familiaPrimeiro ? "exibe_objeto" : "exibe_familia")
-        .setAsFloat(escolha.exibeSegundo);
-    parametro("exibe_material").setAsFloat(escolha.exibeMaterial);
-    parametro("tipo").setAsFloat(escolha.tipo);
-    parametro("TODOS_OBJ_CUSTO").setAsFloat(objetos.todos ? 1 : 0);
-    parametro("VALOR").setAsInteger(rgp_Valor->itemIndex());
-}
-
-void TF_RConsumoObjetoCusto::legendaObjetos(Report& layout, const ObjetosCusto& objetos) {
-    platform::report::Label* legenda = ConsumoLayouts::runTimeComponents(layout).objetosCusto;
-    if (Memo1->toPlainText().isEmpty())
-        legenda->setCaption(QStringLiteral("(0) - <Todos>"));
-    else if (objetos.codigos.size() == 1)
-        legenda->setCaption(objetos.codigos.front() + QStringLiteral(" - ") + objetos.descricao);
-    else
-        legenda->setCaption(legendaObjetosCusto(objetos.codigos, *legenda));
-}
-
-// A blank sheet would read as a report that failed; the user learns why nothing prints.
-void TF_RConsumoObjetoCusto::abreConsulta(Query& consulta) {
-    consulta.open();
-    if (consulta.eof())
-        recusa(MessageKind::Information,
-               QStringLiteral("Nenhum consumo encontrado para os filtros informados."), this);
-}
-
-// The company line of every header reads the company list at its current row: the list stays
-// open between runs and is put back on the chosen company should anything have moved or closed
-// it. That is no change of company, so the warehouse keeps its value.
-void TF_RConsumoObjetoCusto::posicionaEmpresa() {
-    const QScopedValueRollback semEvento(ds_Empresa->onDataChange);
-    ds_Empresa->onDataChange = nullptr;
-    if (!q_Empresa->active())
-        q_Empresa->open();
-    const int coluna = q_Empresa->fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
-    if (!q_Empresa->eof() && q_Empresa->value(q_Empresa->recNo(), coluna).toDouble() == empresa())
-        return;
-    q_Empresa->fetchAll();
-    for (int linha = 0; linha < q_Empresa->fetchedCount(); ++linha) {
-        if (q_Empresa->value(linha, coluna).toDouble() == empresa()) {
-            q_Empresa->moveTo(linha);
-            return;
-        }
-    }
-}
-
 // To the printer (a PDF file when KORVA_PRINT_TO_FILE names one), or into a new preview that
 // this window owns and releases once it is closed, also when it fails.
 void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
-    posicionaEmpresa();
     // A host (the demo's --papel) may name the paper; otherwise the one chosen last time.
     if (const auto papel =
             platform::report::PrintPaper::byKey(qEnvironmentVariable("KORVA_PRINT_PAPER")))
@@ -282,59 +146,11 @@ void TF_RConsumoObjetoCusto::emite(Report& layout, bool impressora) {
     auto* preview = new TF_Preview(this);
     F_Preview = preview;
     const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
-    if (resumoExibido)
-        ofereceLinhas(*preview);
+    if (lancamentos->exibindo())
+        lancamentos->ofereceLinhas(*preview);
     preview->Execute(layout);
 }
 
-// What a file of the report says of itself: its title, the filters as asked (the whole list of
-// cost objects, which the header may cut) and the module; the author is set before printing.
-void TF_RConsumoObjetoCusto::informaDocumento(Report& layout, const ObjetosCusto& objetos) {
-    const auto filtro = [](const TNumEdit* campo, const QLabel* descricao) {
-        return campo->Value() == 0 ? QStringLiteral("<Todos>")
-                                   : campo->text() + QStringLiteral(" - ") + descricao->text();
-    };
-    const auto marcados = [](std::initializer_list<const QCheckBox*> caixas) {
-        QStringList nomes;
-        for (const QCheckBox* caixa : caixas)
-            if (caixa->isChecked())
-                nomes << caixa->text().remove(QLatin1Char('&'));
-        return nomes.join(QStringLiteral(", "));
-    };
-    QString lista =
-        objetos.todos ? QStringLiteral("<Todos>") : objetos.codigos.join(QStringLiteral(", "));
-    if (!objetos.todos && ckObjetosFilhos->isChecked())
-        lista += QStringLiteral(" (com os filhos)");
-    platform::report::DocumentInfo info;
-    info.title = QStringLiteral("Consumo por Objeto de Custo");
-    info.creator = QStringLiteral("Korva Consumo por Objeto de Custo %1").arg(versaoModulo());
-    info.parameters = {{QStringLiteral("Empresa"), lcb_Empresa->currentText().trimmed()},
-                       {QStringLiteral("Período"),
-                        cxDateEdit1->text() + QStringLiteral(" a ") + cxDateEdit2->text()},
-                       {QStringLiteral("Família"), filtro(NumEdit3, Label8)},
-                       {QStringLiteral("Grupo"), filtro(NumEdit4, Label10)},
-                       {QStringLiteral("Material"), filtro(NumEdit1, Label4)},
-                       {QStringLiteral("Almoxarifado"), filtro(NumEdit2, Label6)},
-                       {QStringLiteral("Objetos de Custo"), lista},
-                       {QStringLiteral("Itens"), marcados({ckEstoque, ckMateriais, ckServico})},
-                       {QStringLiteral("Resumo"), group_opcao->itemIndex() == 1
-                                                      ? QStringLiteral("Por objeto de custo")
-                                                      : QStringLiteral("Por família")},
-                       {QStringLiteral("Exibir"), marcados({cbFamilia, cbMaterial, CbDetalhe})},
-                       {QStringLiteral("Valor Unitário Por"), rgp_Valor->itemIndex() != 0
-                                                                  ? QStringLiteral("Última compra")
-                                                                  : QStringLiteral("Custo médio")}};
-    QStringList assunto;
-    for (const auto& [nome, valor] : info.parameters)
-        assunto << nome + QStringLiteral(": ") + valor;
-    info.subject = assunto.join(QStringLiteral("; "));
-    layout.setDocumentInfo(info);
-}
-
-void TF_RConsumoObjetoCusto::fechaConsultas() {
-    Q_RelatorioComparado->close();
-    Q_RelatorioMensal->close();
-    Q_Relatorio->close();
-    Q_RelatorioObjetoCusto->close();
-    Q_ValidaObjetoCusto->close();
+void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
+    lancamentos->abre(chaves);
 }

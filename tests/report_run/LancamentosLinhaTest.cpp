@@ -312,3 +312,26 @@ TEST_F(LancamentosLinhaTest, AComparisonsLineOpensEitherPeriodsMovements) {
         << tituloComparado.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+// The listing takes the run's filters as read when it started, whatever the window's controls
+// hold by the time a line is opened.
+TEST_F(LancamentosLinhaTest, ALineOpensTheRunsPeriodNotTheControlsOfLater) {
+    escolhe(kCasos[0]);
+    const QString periodo = window->cxDateEdit1->text() + " a " + window->cxDateEdit2->text();
+    QString titulo;
+    platform::ui::onNextModal([&](QWidget* modal) {
+        auto* resumo = qobject_cast<TF_Preview*>(modal);
+        ASSERT_NE(resumo, nullptr);
+        window->cxDateEdit1->setDate(QDate::currentDate().addDays(-1));
+        window->NumEdit3->setValue(99);
+        platform::ui::onNextModal([&](QWidget* listagem) {
+            titulo = listagem->windowTitle();
+            listagem->close();
+        });
+        EXPECT_TRUE(resumo->abreLinha(QStringLiteral("4 - PEÇAS")));
+        modal->close();
+    });
+    window->findChild<QToolButton*>(QStringLiteral("B_Visualiza"))->click();
+    EXPECT_TRUE(titulo.endsWith(periodo)) << titulo.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

@@ -1,5 +1,4 @@
-// The movements behind a line of a previewed summary: TF_RConsumoObjetoCusto's listing of them,
-// with its own query and layouts, so that the summary's preview stays as it was.
+#include "LancamentosConsumo.h"
 
 #include "ChavesLinha.h"
 #include "ConsumoLayouts.h"
@@ -38,41 +37,46 @@ bool ligado(Query& consulta, const char* parametro) {
 
 } // namespace
 
-void TF_RConsumoObjetoCusto::criaLancamentos() {
-    Q_Lancamentos = new Query(this);
+LancamentosConsumo::LancamentosConsumo(TF_RConsumoObjetoCusto& daJanela) : janela(daJanela) {
+    Q_Lancamentos = new Query(&janela);
     Q_Lancamentos->setObjectName(QStringLiteral("Q_Lancamentos"));
-    ppBDEPipelineLancamentos = new platform::report::Pipeline(this, Q_Lancamentos);
+    auto* ppBDEPipelineLancamentos = new platform::report::Pipeline(&janela, Q_Lancamentos);
     ppBDEPipelineLancamentos->setObjectName(QStringLiteral("ppBDEPipelineLancamentos"));
     ppBDEPipelineLancamentos->setUserName(QStringLiteral("BDEPipelineLancamentos"));
     ppBDEPipelineLancamentos->setCloseDataSet(true);
-    ppReport_FLancamentos =
-        ConsumoLayouts::lancamentos(this, true, ppBDEPipelineLancamentos, layouts->ppBDEEmp());
-    ppReport_OLancamentos =
-        ConsumoLayouts::lancamentos(this, false, ppBDEPipelineLancamentos, layouts->ppBDEEmp());
+    ppReport_FLancamentos = ConsumoLayouts::lancamentos(&janela, true, ppBDEPipelineLancamentos,
+                                                        janela.layouts->ppBDEEmp());
+    ppReport_OLancamentos = ConsumoLayouts::lancamentos(&janela, false, ppBDEPipelineLancamentos,
+                                                        janela.layouts->ppBDEEmp());
     for (Report* lista : {ppReport_FLancamentos, ppReport_OLancamentos})
-        lista->beforePrint = [this](Report& sender) { preparaImpressao(sender, false); };
+        lista->beforePrint = [dona = &janela](Report& sender) {
+            dona->preparaImpressao(sender, false);
+        };
     const std::pair<Report*, const char*> contas[] = {{ppReport_FLancamentos, "ppLabel156"},
                                                       {ppReport_OLancamentos, "ppLabel157"}};
     for (auto [lista, rotulo] : contas) {
         for (Band* faixa : lista->findChildren<Band*>()) {
             if (faixa->findChild<platform::report::Label*>(QString::fromLatin1(rotulo)))
-                faixa->beforePrint = [this, rotulo](Band& sender) { legendaConta(sender, rotulo); };
+                faixa->beforePrint = [dona = &janela, rotulo](Band& sender) {
+                    dona->legendaConta(sender, rotulo);
+                };
         }
     }
 }
 
 // Double click or Enter on a line of the summary opens its movements.
-void TF_RConsumoObjetoCusto::ofereceLinhas(TF_Preview& preview) {
+void LancamentosConsumo::ofereceLinhas(TF_Preview& preview) {
     preview.ppViewer1->links().setHint(
         resumoExibido && resumoExibido->comparado
             ? QStringLiteral("Duplo clique: lançamentos do período; com Shift: do período de "
                              "comparação")
             : QStringLiteral("Duplo clique: ver os lançamentos"));
-    platform::ui::connectGuarded(&preview, &TF_Preview::linhaEscolhida, this,
-                                 [this](const QVariantMap& chaves) { abreLancamentos(chaves); });
+    platform::ui::connectGuarded(
+        &preview, &TF_Preview::linhaEscolhida, &janela,
+        [dona = &janela](const QVariantMap& chaves) { dona->abreLancamentos(chaves); });
     // A bar of the chart is a group of the first level: a double click on it opens it too.
     platform::ui::connectGuarded(
-        preview.Grafico, &platform::report::ReportChart::barDoubleClicked, this,
+        preview.Grafico, &platform::report::ReportChart::barDoubleClicked, &janela,
         [this, &preview](const QString& codigo, const QString& nome) {
             if (!resumoExibido)
                 return;
@@ -83,27 +87,26 @@ void TF_RConsumoObjetoCusto::ofereceLinhas(TF_Preview& preview) {
         });
 }
 
-void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
+void LancamentosConsumo::abre(const QVariantMap& chaves) {
     if (!resumoExibido)
         return;
-    const ResumoExibido resumo = *resumoExibido;
+    const Resumo resumo = *resumoExibido;
     Report& lista = resumo.familiaPrimeiro ? *ppReport_FLancamentos : *ppReport_OLancamentos;
     const auto fecha = qScopeGuard([this] { Q_Lancamentos->close(); });
     // Shift, as the line is chosen, asks for the comparison period's movements.
     const bool doComparado =
         resumo.comparado && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    const std::pair<QDate, QDate> periodo =
-        doComparado ? *resumo.comparado : std::pair(cxDateEdit1->date(), cxDateEdit2->date());
-    consultaLancamentos(resumo, chaves, periodo);
+    const std::pair<QDate, QDate> periodo = doComparado ? *resumo.comparado : resumo.periodo;
+    consulta(resumo, chaves, periodo);
     QString descricao = ChavesLinha::descreve(chaves, resumo.familiaPrimeiro);
     if (!descricao.isEmpty())
         descricao += QStringLiteral(", ");
     descricao += periodo.first.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
                  periodo.second.toString(QStringLiteral("dd/MM/yyyy"));
-    legendasLancamentos(lista, resumo, chaves, descricao);
-    ConsumoLayouts::informaLinha(lista, descricao, avisoLancamentos(resumo));
+    legendas(lista, resumo, chaves, descricao);
+    ConsumoLayouts::informaLinha(lista, descricao, aviso(resumo));
     lista.setDeviceType(Report::DeviceType::Screen);
-    auto* preview = new TF_Preview(this);
+    auto* preview = new TF_Preview(&janela);
     preview->setWindowTitle(QStringLiteral("Lançamentos - ") + descricao);
     const auto libera = qScopeGuard([preview] { preview->deleteLater(); });
     preview->Execute(lista);
@@ -111,9 +114,8 @@ void TF_RConsumoObjetoCusto::abreLancamentos(const QVariantMap& chaves) {
 
 // The summary's own parameters, the detailed columns shown, and the line's keys: its family and
 // material through the filters they narrow, its cost object through a key of its own.
-void TF_RConsumoObjetoCusto::consultaLancamentos(const ResumoExibido& resumo,
-                                                 const QVariantMap& chaves,
-                                                 const std::pair<QDate, QDate>& periodo) {
+void LancamentosConsumo::consulta(const Resumo& resumo, const QVariantMap& chaves,
+                                  const std::pair<QDate, QDate>& periodo) {
     Q_Lancamentos->close();
     Q_Lancamentos->setSql(ConsumoSql::lancamentos(!resumo.familiaPrimeiro));
     for (platform::db::Param& parametro : Q_Lancamentos->params())
@@ -140,15 +142,14 @@ void TF_RConsumoObjetoCusto::consultaLancamentos(const ResumoExibido& resumo,
     if (Q_Lancamentos->eof()) {
         platform::ui::showMessage(platform::ui::MessageKind::Information,
                                   QStringLiteral("Nenhum lançamento encontrado para esta linha."),
-                                  this);
+                                  &janela);
         throw platform::ui::SilentAbort();
     }
 }
 
 // The summary's captions, but for the keys of the line, which narrow them.
-void TF_RConsumoObjetoCusto::legendasLancamentos(Report& lista, const ResumoExibido& resumo,
-                                                 const QVariantMap& chaves,
-                                                 const QString& descricao) {
+void LancamentosConsumo::legendas(Report& lista, const Resumo& resumo, const QVariantMap& chaves,
+                                  const QString& descricao) {
     const ConsumoLayouts::RunTimeComponents de = ConsumoLayouts::runTimeComponents(*resumo.layout);
     const ConsumoLayouts::RunTimeComponents para = ConsumoLayouts::runTimeComponents(lista);
     const auto daLinha = [](const QString& legenda, const platform::report::Label* doResumo) {
@@ -180,7 +181,7 @@ void TF_RConsumoObjetoCusto::legendasLancamentos(Report& lista, const ResumoExib
 
 // The summary and the analytic report select and value direct applications each their own way;
 // the listing takes the summary's, so that it adds up to the line, and says where it differs.
-QString TF_RConsumoObjetoCusto::avisoLancamentos(const ResumoExibido& resumo) const {
+QString LancamentosConsumo::aviso(const Resumo& resumo) const {
     if (!ligado(*resumo.consulta, "ADMATERIAL") && !ligado(*resumo.consulta, "ADSERVICO"))
         return {};
     if (resumo.familiaPrimeiro)
