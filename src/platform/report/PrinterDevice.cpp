@@ -27,7 +27,10 @@ void PrinterDevice::setUp(QPrinter& printer, const Report& report) {
     printer.setDocName(report.documentName());
     printer.setFullPage(true);
     PrintChoice::restore(printer, report.documentName());
-    if (report.hasSheet() || !PrintChoice::sheet(report.documentName()))
+    // A sheet chosen for the report's portrait pages does not turn a report laid out on its side
+    // (the month view), nor the other way round.
+    const std::optional<QPageLayout> chosen = PrintChoice::sheet(report.documentName());
+    if (report.hasSheet() || !chosen || chosen->orientation() != report.sheet().orientation())
         printer.setPageLayout(report.sheet());
 }
 
