@@ -289,8 +289,12 @@ bool PdfPageWriter::drawSimple(const TextItem& item, double size, double baselin
     if (item.text.isEmpty() || !std::all_of(item.text.begin(), item.text.end(), simple))
         return false;
     beginRun(primary, size, item.x, baseline);
-    for (const QChar c : item.text)
-        drawGlyph(*face.simpleGlyph(c.unicode()), size);
+    // Such a glyph has no offsets and its advance is its width: no shifts around it.
+    for (const QChar c : item.text) {
+        const PdfFont::Glyph& glyph = *face.simpleGlyph(c.unicode());
+        pdf::appendCode(m_content, glyph.code);
+        m_text.pen += glyph.advance * size / 1000;
+    }
     m_content += ')';
     return true;
 }
