@@ -159,8 +159,12 @@ QString render(const Decimal& decimal, const NumberSection& section) {
     std::string fraction = decimal.fraction;
     while (static_cast<int>(fraction.size()) > section.minDecimals && fraction.back() == '0')
         fraction.pop_back();
-    QString out = section.prefix;
     const QString group = locale.groupSeparator();
+    QString out;
+    // One allocation for the whole text: this runs for every figure of a report.
+    out.reserve(section.prefix.size() + qsizetype(integer.size()) * (1 + group.size()) +
+                qsizetype(fraction.size()) + 2 + section.suffix.size());
+    out += section.prefix;
     for (std::size_t i = 0; i < integer.size(); ++i) {
         if (section.grouped && i > 0 && (integer.size() - i) % 3 == 0)
             out += group;

@@ -63,8 +63,10 @@ std::optional<PdfFont::File> fileIn(FcPattern* match) {
 
 // Whether a character is drawn by shaping: combining marks, scripts that join or run from
 // right to left, characters past the basic planes' simple ones.
+constexpr char32_t kFirstShaped = 0x0300;
+
 bool needsShaping(char32_t c) {
-    return c >= 0x0300;
+    return c >= kFirstShaped;
 }
 } // namespace
 
@@ -100,7 +102,7 @@ std::optional<PdfFont::File> PdfFont::fallbackFor(FontId id, char32_t character,
     return found;
 }
 
-PdfFont::PdfFont(const File& file) : m_bmpGlyph(0x10000, -2) {
+PdfFont::PdfFont(const File& file) : m_bmpGlyph(0x10000, -2), m_simple(kFirstShaped) {
     if (!file.path.isEmpty())
         m_blob = hb_blob_create_from_file_or_fail(file.path.constData());
     if (m_blob)
@@ -196,6 +198,23 @@ std::vector<PdfFont::Glyph> PdfFont::shapeSimple(QStringView text) {
         glyphs.push_back({code, advance, 0, 0, advance});
     }
     return glyphs;
+}
+
+// The same glyph shapeSimple() gives; once noted, looked up without noting it again.
+const PdfFont::Glyph* PdfFont::simpleGlyph(char16_t character) {
+    if (needsShaping(character))
+        return nullptr;
+    Glyph& known = m_simple[character];
+    if (known.code == 0) {
+        const int gid = glyph(character);
+        if (gid <= 0)
+            return nullptr;
+        const QChar c(character);
+        const unsigned code = use(static_cast<unsigned>(gid), QStringView(&c, 1));
+        const double advance = width(code);
+        known = {code, advance, 0, 0, advance};
+    }
+    return &known;
 }
 
 std::vector<PdfFont::Glyph> PdfFont::shape(QStringView text, qsizetype from, qsizetype to) {

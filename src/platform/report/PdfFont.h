@@ -61,6 +61,9 @@ public:
     // The glyphs of text[from, to), shaped in the context of the whole text, in drawing order;
     // notes them as used with the characters each shows.
     std::vector<Glyph> shape(QStringView text, qsizetype from, qsizetype to);
+    // The glyph of a character the font has that needs no shaping, noted as used as shape()
+    // notes it; nullptr for any other character.
+    const Glyph* simpleGlyph(char16_t character);
     // Writes the font as object number and the objects it refers to.
     void write(PdfFile& file, int number) const;
 
@@ -84,6 +87,7 @@ private:
     bool m_outlinesInCff = false;
     hb_buffer_t* m_buffer = nullptr;
     std::vector<int> m_bmpGlyph;    // by character, -2 until looked up, -1 missing
+    std::vector<Glyph> m_simple;    // by character needing no shaping, code 0 until used
     std::vector<QString> m_unicode; // by code, the first characters shown with it
     std::vector<bool> m_used;       // by glyph
     std::vector<int> m_advance;     // by glyph used, in font units

@@ -14,8 +14,9 @@ namespace platform::report {
 namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kMmPerPoint = 25.4 / 72.0;
-// Page contents are large and written once: a fast compression keeps them nearly as small.
-constexpr int kContentCompression = 3;
+// Page contents are large and written once: level 2 deflates them about as fast as level 1
+// (a quarter faster than 3) at 8 % more bytes than 3, where level 1 costs 18 %.
+constexpr int kContentCompression = 2;
 
 using pdf::appendNumber;
 
@@ -233,18 +234,22 @@ void PdfPageWriter::moveTo(EmbeddedFont& font, double size, double x, double bas
     m_text.open = true;
 }
 
-// The glyphs of a run at x: in the TJ array open in its font on that baseline, the gap to x
-// as a shift, else in a new one. Shaping's offsets and advances become shifts around a glyph;
-// a mark raised or lowered goes out between text rises.
-void PdfPageWriter::drawRun(const FontRun& run, const QString& text, double size, double x,
-                            double baseline) {
-    if (!m_text.open || m_text.font != run.font->number || m_text.size != size ||
+// Opens the string of a run at x: in the TJ array open in its font on that baseline, the gap
+// to x as a shift, else in a new one.
+void PdfPageWriter::beginRun(EmbeddedFont& font, double size, double x, double baseline) {
+    if (!m_text.open || m_text.font != font.number || m_text.size != size ||
         m_text.baseline != baseline) {
-        moveTo(*run.font, size, x, baseline);
+        moveTo(font, size, x, baseline);
     } else if (const double shift = std::round((m_text.pen - x) * 1000 / size); shift != 0) {
         appendNumber(m_content, shift);
         m_text.pen -= shift * size / 1000;
     }
+    m_content += '(';
+}
+
+// Shaping's offsets and advances become shifts around a glyph; a mark raised or lowered goes
+// out between text rises.
+void PdfPageWriter::drawGlyph(const PdfFont::Glyph& glyph, double size) {
     const auto shift = [this](double thousandths) {
         if (std::abs(thousandths) < 0.01)
             return;
@@ -252,21 +257,46 @@ void PdfPageWriter::drawRun(const FontRun& run, const QString& text, double size
         appendNumber(m_content, thousandths);
         m_content += '(';
     };
-    m_content += '(';
-    for (const PdfFont::Glyph& glyph : run.font->font->shape(text, run.from, run.to)) {
-        shift(-glyph.xOffset);
-        if (glyph.yOffset != 0) {
-            m_content += ")]TJ ";
-            appendNumber(m_content, glyph.yOffset * size / 1000);
-            m_content += " Ts [(";
-        }
+    shift(-glyph.xOffset);
+    if (glyph.yOffset != 0) {
+        m_content += ")]TJ ";
+        appendNumber(m_content, glyph.yOffset * size / 1000);
+        m_content += " Ts [(";
+    }
+    pdf::appendCode(m_content, glyph.code);
+    if (glyph.yOffset != 0)
+        m_content += ")]TJ 0 Ts [(";
+    shift(glyph.width - glyph.advance + glyph.xOffset);
+    m_text.pen += glyph.advance * size / 1000;
+}
+
+void PdfPageWriter::drawRun(const FontRun& run, const QString& text, double size, double x,
+                            double baseline) {
+    beginRun(*run.font, size, x, baseline);
+    for (const PdfFont::Glyph& glyph : run.font->font->shape(text, run.from, run.to))
+        drawGlyph(glyph, size);
+    m_content += ')';
+}
+
+// A text its report font shows whole without shaping (most of a report's) is one run whose
+// glyphs are looked up character by character; false, drawing nothing, for any other text.
+bool PdfPageWriter::drawSimple(const TextItem& item, double size, double baseline) {
+    EmbeddedFont& primary = font(item.font);
+    PdfFont& face = *primary.font;
+    const auto simple = [&face](QChar c) {
+        return c.unicode() < 0x0300 && face.covers(c.unicode());
+    };
+    if (item.text.isEmpty() || !std::all_of(item.text.begin(), item.text.end(), simple))
+        return false;
+    beginRun(primary, size, item.x, baseline);
+    // Such a glyph has no offsets and its advance is its width: no shifts around it.
+    for (const QChar c : item.text) {
+        const PdfFont::Glyph& glyph = *face.simpleGlyph(c.unicode());
         pdf::appendCode(m_content, glyph.code);
-        if (glyph.yOffset != 0)
-            m_content += ")]TJ 0 Ts [(";
-        shift(glyph.width - glyph.advance + glyph.xOffset);
         m_text.pen += glyph.advance * size / 1000;
     }
     m_content += ')';
+    return true;
 }
 
 // Texts of one font on one baseline go out as one array with the gaps between them, as
@@ -280,6 +310,8 @@ void PdfPageWriter::drawTexts(const Page& page) {
         const QString& text = item.text;
         const double size = FontRegistry::font(item.font).size * kMmPerPoint;
         const double baseline = item.y + FontRegistry::ascent(item.font);
+        if (drawSimple(item, size, baseline))
+            continue;
         bool first = true;
         for (const FontRun& run : fontRuns(item.font, text)) {
             drawRun(run, text, size, first ? double(item.x) : m_text.pen, baseline);

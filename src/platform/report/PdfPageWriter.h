@@ -20,6 +20,7 @@ class QImage;
 namespace platform::report {
 
 class Page;
+struct TextItem;
 class PdfFile;
 
 // Writes pages into a PDF file. Each text starts where the engine placed it (FontRegistry) and
@@ -78,7 +79,10 @@ private:
     // The font a character the registry font lacks falls back on; nullptr when none has it.
     EmbeddedFont* fallback(FontId id, char32_t character);
     std::vector<FontRun> fontRuns(FontId id, const QString& text);
+    void beginRun(EmbeddedFont& font, double size, double x, double baseline);
+    void drawGlyph(const PdfFont::Glyph& glyph, double size);
     void drawRun(const FontRun& run, const QString& text, double size, double x, double baseline);
+    bool drawSimple(const TextItem& item, double size, double baseline);
     void moveTo(EmbeddedFont& font, double size, double x, double baseline);
     int picture(const QImage& image);
     void setOpacity(QRgb color);
