@@ -1,5 +1,6 @@
 // The report window's "&Filtros": the filters saved under a name through the dialogs, and a set
 // applied back, its codes described as typed ones are and its relative period resolved today.
+#include "AccessibleTree.h"
 #include "WindowFixture.h"
 #include "platform/ui/DateEdit.h"
 #include "report/FiltrosSalvos.h"
@@ -150,4 +151,20 @@ TEST_F(FiltrosSalvosJanela, AUsedNameIsRefusedAndTheDialogIsPictured) {
                                  .filePath(QStringLiteral("TF_FiltrosSalvos.png"));
         EXPECT_TRUE(janela->grab().toImage().save(path)) << path.toStdString();
     });
+}
+
+// As a screen reader reads them: every focusable control of both dialogs has a name.
+TEST_F(FiltrosSalvosJanela, BothDialogsNameEveryControl) {
+    QString salvar;
+    QString lista;
+    abre([&](TF_FiltrosSalvos* janela) {
+        lista = unnamedControls(janela).join("; ");
+        platform::ui::onNextModal([&](QWidget* modal) {
+            salvar = unnamedControls(modal).join("; ");
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        janela->B_Salvar->click();
+    });
+    EXPECT_EQ(lista.toStdString(), "");
+    EXPECT_EQ(salvar.toStdString(), "");
 }
