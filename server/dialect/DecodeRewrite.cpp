@@ -8,17 +8,6 @@ namespace server::dialect {
 
 namespace {
 
-bool isPlainLiteral(const Seq& argument) {
-    const auto literal = [](const Node& node) {
-        return !node.group &&
-               (node.token.kind == TokenKind::Number || node.token.kind == TokenKind::String);
-    };
-    if (argument.size() == 1)
-        return literal(argument.front());
-    return argument.size() == 2 && isSymbol(argument.front(), "-") &&
-           argument.back().token.kind == TokenKind::Number;
-}
-
 bool isNull(const Seq& argument) {
     return argument.size() == 1 && isWord(argument.front(), "NULL");
 }

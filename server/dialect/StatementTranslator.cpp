@@ -25,12 +25,6 @@ namespace {
 // What a statement that does nothing in SQLite (COMMIT in autocommit mode, an empty block) runs.
 const char* const kNoOperation = "SELECT NULL WHERE 0";
 
-std::string constructName(const Node& node) {
-    if (node.group)
-        return "(";
-    return node.token.kind == TokenKind::Name ? toUpperAscii(node.token.text) : node.token.text;
-}
-
 bool isAlias(const Seq& seq, size_t i) {
     return i < seq.size() && !seq[i].group && seq[i].token.kind == TokenKind::Name &&
            !isKeyword(seq[i]);
@@ -46,20 +40,6 @@ void fixDmlTarget(Seq& seq) {
     }
     if (isAlias(seq, table + 1))
         seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(table + 1), word("AS"));
-}
-
-// Keeps Oracle's column name for a pseudo-column or routine standing alone as a select item.
-void nameBareCalls(SelectBlock& block) {
-    std::vector<Seq> items = splitCommas(std::move(block.select));
-    for (Seq& item : items) {
-        if (item.empty())
-            continue;
-        const Node& last = item.back();
-        if (!last.group && !last.token.columnName.empty() &&
-            (item.size() == 1 || isKeyword(item[item.size() - 2])))
-            item.push_back(raw("\"" + last.token.columnName + "\""));
-    }
-    block.select = joinSeq(items, symbol(","));
 }
 
 // labelled: a query, whose expression columns take the names Oracle gives them.

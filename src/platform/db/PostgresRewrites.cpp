@@ -82,17 +82,6 @@ Node bareCall(std::string sql, std::string oracleName) {
 
 // ---- DECODE
 
-bool isPlainLiteral(const Seq& argument) {
-    const auto literal = [](const Node& node) {
-        return !node.group &&
-               (node.token.kind == TokenKind::Number || node.token.kind == TokenKind::String);
-    };
-    if (argument.size() == 1)
-        return literal(argument.front());
-    return argument.size() == 2 && isSymbol(argument.front(), "-") &&
-           argument.back().token.kind == TokenKind::Number;
-}
-
 Node caseOf(std::vector<Seq> arguments) {
     bool plain = true;
     for (size_t i = 1; i + 1 < arguments.size(); i += 2)
@@ -254,19 +243,6 @@ void crossJoinCommas(SelectBlock& block) {
             joined.push_back(std::move(node));
     }
     *block.from = std::move(joined);
-}
-
-void nameBareCalls(SelectBlock& block) {
-    std::vector<Seq> items = splitCommas(std::move(block.select));
-    for (Seq& item : items) {
-        if (item.empty())
-            continue;
-        const Node& last = item.back();
-        if (!last.group && !last.token.columnName.empty() &&
-            (item.size() == 1 || isKeyword(item[item.size() - 2])))
-            item.push_back(raw(quotedName(last.token.columnName)));
-    }
-    block.select = joinSeq(items, symbol(","));
 }
 
 void rewriteDecode(Seq& seq) {

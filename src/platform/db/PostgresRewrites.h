@@ -21,9 +21,6 @@ void nameFromSubqueries(SelectBlock& block, int& subqueryNumber);
 // only the tables joined before it, not those of a comma list.
 void crossJoinCommas(SelectBlock& block);
 
-// A select item that is a bare SYSDATE or USER keeps Oracle's column name.
-void nameBareCalls(SelectBlock& block);
-
 // DECODE(expr, search, result, ..., [default]) at this level becomes a CASE; NULL matches NULL
 // (IS NOT DISTINCT FROM), as in Oracle.
 void rewriteDecode(Seq& seq);

@@ -16,12 +16,6 @@ namespace {
 // What a block that does nothing runs.
 const char* const kNoOperation = "SELECT NULL WHERE FALSE";
 
-std::string constructName(const Node& node) {
-    if (node.group)
-        return "(";
-    return node.token.kind == TokenKind::Name ? toUpperAscii(node.token.text) : node.token.text;
-}
-
 std::string translateSql(Seq seq) {
     const Node& first = seq.front();
     if (isWord(first, "DELETE")) {
@@ -40,7 +34,7 @@ std::string translateSql(Seq seq) {
             rewriteOuterJoins(block);
             postgres::nameFromSubqueries(block, subqueryNumber);
             postgres::crossJoinCommas(block);
-            postgres::nameBareCalls(block);
+            nameBareCalls(block);
         });
     });
     forEachSeqBottomUp(seq, [](Seq& level) {

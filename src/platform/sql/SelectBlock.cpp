@@ -159,4 +159,21 @@ void forEachSelectBlock(Seq& seq, const std::function<void(SelectBlock&)>& rewri
     seq = std::move(out);
 }
 
+void nameBareCalls(SelectBlock& block) {
+    std::vector<Seq> items = splitCommas(std::move(block.select));
+    for (Seq& item : items) {
+        if (item.empty())
+            continue;
+        const Node& last = item.back();
+        if (!last.group && !last.token.columnName.empty() &&
+            (item.size() == 1 || isKeyword(item[item.size() - 2]))) {
+            std::string quoted = "\"";
+            for (const char c : last.token.columnName)
+                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            item.push_back(raw(quoted + "\""));
+        }
+    }
+    block.select = joinSeq(items, symbol(","));
+}
+
 } // namespace platform::sql

@@ -29,6 +29,8 @@ std::vector<Seq> selectItems(const Seq& select);
 void setSelectItems(Seq& select, const std::vector<Seq>& items);
 // A select item's trailing alias, taken off the item with the AS before it.
 std::optional<Node> takeAlias(Seq& item);
+// Keeps Oracle's column name for a pseudo-column or routine standing alone as a select item.
+void nameBareCalls(SelectBlock& block);
 
 // Calls rewrite on every simple SELECT found at the top level of seq (the parts of a
 // compound select one by one) and puts the result back in place.

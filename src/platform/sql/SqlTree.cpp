@@ -230,4 +230,21 @@ void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit) {
     visit(seq);
 }
 
+bool isPlainLiteral(const Seq& expression) {
+    const auto literal = [](const Node& node) {
+        return !node.group &&
+               (node.token.kind == TokenKind::Number || node.token.kind == TokenKind::String);
+    };
+    if (expression.size() == 1)
+        return literal(expression.front());
+    return expression.size() == 2 && isSymbol(expression.front(), "-") &&
+           expression.back().token.kind == TokenKind::Number;
+}
+
+std::string constructName(const Node& node) {
+    if (node.group)
+        return "(";
+    return node.token.kind == TokenKind::Name ? toUpperAscii(node.token.text) : node.token.text;
+}
+
 } // namespace platform::sql

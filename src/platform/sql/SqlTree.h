@@ -52,6 +52,11 @@ Node wrapped(Seq&& expression);
 void append(Seq& to, const Seq& from);
 void append(Seq& to, Seq&& from);
 
+// A number or text literal, a negative number included.
+bool isPlainLiteral(const Seq& expression);
+// What a refusal names a statement by: its first word, or "(" for a group.
+std::string constructName(const Node& node);
+
 // Calls visit on every sequence, innermost groups first.
 void forEachSeqBottomUp(Seq& seq, const std::function<void(Seq&)>& visit);
 
