@@ -25,17 +25,32 @@ void setFolder(const char* variable, const QString& path) {
 // set is ASCII, and psqlODBC, which the conformance tests compare against, fails on any accent
 // (it converts wide characters through it, reading the environment itself). Only the character
 // set becomes UTF-8: every other category keeps what the environment gave.
+bool present(const QByteArray& name) {
+    if (name.isEmpty())
+        return false;
+    locale_t locale = newlocale(LC_ALL_MASK, name.constData(), static_cast<locale_t>(nullptr));
+    if (!locale)
+        return false;
+    freelocale(locale);
+    return true;
+}
+
 void utf8CharacterSet() {
     // What the environment names may be missing (en_US.UTF-8 on a machine without it): ask.
     const bool utf8 = std::setlocale(LC_CTYPE, "") && qstrcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     std::setlocale(LC_CTYPE, "C");
     if (utf8)
         return;
-    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
-        for (const char* category :
-             {"LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
-            qputenv(category, all);
-        qunsetenv("LC_ALL");
+    // Each category as the environment names it where the machine has that locale, else C: one
+    // category the machine lacks would leave the whole of it, character set included, at C.
+    const QByteArray all = qgetenv("LC_ALL");
+    qunsetenv("LC_ALL");
+    for (const char* category :
+         {"LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"}) {
+        QByteArray name = !all.isEmpty() ? all : qgetenv(category);
+        if (name.isEmpty())
+            name = qgetenv("LANG");
+        qputenv(category, present(name) ? name : QByteArray("C"));
     }
     qputenv("LC_CTYPE", "C.UTF-8");
 }
