@@ -26,11 +26,6 @@ using platform::ui::MessageKind;
 
 namespace {
 
-[[noreturn]] void recusa(MessageKind kind, const QString& mensagem, QWidget* janela) {
-    platform::ui::showMessage(kind, mensagem, janela);
-    throw platform::ui::SilentAbort();
-}
-
 // A staged code is a whole number; one beyond 32 bits stays exact as a double.
 Variant inteiro(std::int64_t numero) {
     if (numero >= std::numeric_limits<int>::min() && numero <= std::numeric_limits<int>::max())
@@ -184,8 +179,9 @@ void ExecucaoConsumo::legendaObjetos(Report& layout, const FiltroRelatorio& filt
 void ExecucaoConsumo::abreConsulta(Query& consulta) {
     consulta.open();
     if (consulta.eof())
-        recusa(MessageKind::Information,
-               QStringLiteral("Nenhum consumo encontrado para os filtros informados."), &janela);
+        platform::ui::refuse(
+            MessageKind::Information,
+            QStringLiteral("Nenhum consumo encontrado para os filtros informados."), &janela);
 }
 
 // The company line of every header reads the company list at its current row: the list stays

@@ -36,8 +36,7 @@ Report& ExecucaoConsumo::preparaComparacao(const FiltroRelatorio& filtro,
     const comparacao::Periodo relatorio = filtro.periodo();
     const comparacao::Periodo outro = filtro.periodoComparado();
     if (const QString recusa = comparacao::recusa(relatorio, outro); !recusa.isEmpty()) {
-        platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, &janela);
-        throw platform::ui::SilentAbort();
+        platform::ui::refuse(platform::ui::MessageKind::Information, recusa, &janela);
     }
     janela.Q_RelatorioComparado->close();
     janela.Q_RelatorioComparado->setSql(ConsumoSql::relatorioComparado(!escolha.familiaPrimeiro));
@@ -63,8 +62,7 @@ Report& ExecucaoConsumo::preparaMensal(const FiltroRelatorio& filtro, const Sele
                                        const ObjetosCusto& objetos) {
     const mensal::Periodo periodo = filtro.periodo();
     if (const QString recusa = mensal::recusa(periodo); !recusa.isEmpty()) {
-        platform::ui::showMessage(platform::ui::MessageKind::Information, recusa, &janela);
-        throw platform::ui::SilentAbort();
+        platform::ui::refuse(platform::ui::MessageKind::Information, recusa, &janela);
     }
     const std::vector<mensal::Periodo> meses = mensal::meses(periodo);
     const bool quantidades = filtro.quantidades();

@@ -27,11 +27,6 @@ using platform::ui::MessageKind;
 
 namespace {
 
-[[noreturn]] void recusa(MessageKind kind, const QString& mensagem, QWidget* janela) {
-    platform::ui::showMessage(kind, mensagem, janela);
-    throw platform::ui::SilentAbort();
-}
-
 QStringList marcados(std::initializer_list<const QCheckBox*> caixas) {
     QStringList nomes;
     for (const QCheckBox* caixa : caixas)
@@ -104,11 +99,12 @@ FiltroRelatorio TF_RConsumoObjetoCusto::filtroDaJanela() const {
 // validation.
 void TF_RConsumoObjetoCusto::verificaPeriodo() {
     if (cxDateEdit2->Date() < cxDateEdit1->Date())
-        recusa(MessageKind::Information,
-               QStringLiteral("Data Inicial não pode ser maior que Data Final!"), this);
+        platform::ui::refuse(MessageKind::Information,
+                             QStringLiteral("Data Inicial não pode ser maior que Data Final!"),
+                             this);
     if (!cxDateEdit1->validateEdit(true) || !cxDateEdit2->validateEdit(true))
-        recusa(MessageKind::Information, QStringLiteral("Período não informado corretamente!"),
-               this);
+        platform::ui::refuse(MessageKind::Information,
+                             QStringLiteral("Período não informado corretamente!"), this);
 }
 
 // Without the company list (the server refused it as the window opened) no company can be
@@ -116,16 +112,18 @@ void TF_RConsumoObjetoCusto::verificaPeriodo() {
 void TF_RConsumoObjetoCusto::exigeEmpresas() {
     if (!lcb_Empresa->keyValue().isNullOrEmpty())
         return;
-    recusa(MessageKind::Warning,
-           QStringLiteral("A lista de empresas não pôde ser lida quando a janela abriu, e sem "
-                          "uma empresa não há o que consultar. Feche a janela e abra-a de novo; "
-                          "se o erro voltar, fale com o suporte."),
-           this);
+    platform::ui::refuse(
+        MessageKind::Warning,
+        QStringLiteral("A lista de empresas não pôde ser lida quando a janela abriu, e sem "
+                       "uma empresa não há o que consultar. Feche a janela e abra-a de novo; "
+                       "se o erro voltar, fale com o suporte."),
+        this);
 }
 
 void TF_RConsumoObjetoCusto::verificaItens() {
     if (!ckEstoque->isChecked() && !ckMateriais->isChecked() && !ckServico->isChecked())
-        recusa(MessageKind::Information, QStringLiteral("Selecione pelo menos um Item!"), this);
+        platform::ui::refuse(MessageKind::Information,
+                             QStringLiteral("Selecione pelo menos um Item!"), this);
 }
 
 // To the printer (a PDF file when KORVA_PRINT_TO_FILE names one), or into a new preview that

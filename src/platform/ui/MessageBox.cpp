@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "SilentAbort.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -46,6 +48,11 @@ void showMessage(MessageKind kind, const QString& text, QWidget* parent) {
     QMessageBox box(iconOf(kind), titleOf(kind), text, QMessageBox::Ok,
                     parent ? parent : QApplication::activeWindow());
     box.exec();
+}
+
+void refuse(MessageKind kind, const QString& text, QWidget* parent) {
+    showMessage(kind, text, parent);
+    throw SilentAbort();
 }
 
 } // namespace platform::ui
