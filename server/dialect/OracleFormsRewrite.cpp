@@ -34,16 +34,6 @@ bool endsCondition(const Seq& seq, size_t i) {
            (isKeyword(seq[i]) && !isWord(seq[i], "ESCAPE"));
 }
 
-std::string unquoted(const std::string& literal) {
-    std::string text;
-    for (size_t i = 1; i + 1 < literal.size(); ++i) {
-        text += literal[i];
-        if (literal[i] == '\'')
-            ++i;
-    }
-    return text;
-}
-
 bool isText(const Node& node) {
     return !node.group && node.token.kind == TokenKind::String && node.token.text != "''";
 }
@@ -59,7 +49,7 @@ Node call(std::string_view name, Seq arguments) {
 }
 
 void rewriteDateLiteral(Seq& seq, size_t i) {
-    const std::string text = unquoted(seq[i + 1].token.text);
+    const std::string text = stringValue(seq[i + 1].token.text);
     parseDate(text, "YYYY-MM-DD");
     Seq arguments{seq[i + 1], symbol(","), raw("'YYYY-MM-DD'")};
     Seq to{word("TO_DATE"), group(std::move(arguments))};

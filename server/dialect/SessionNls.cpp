@@ -67,17 +67,6 @@ std::string literal(const std::string& text) {
 }
 
 // A string literal's text without its quotes.
-std::string unquoted(const Node& node) {
-    const std::string& text = node.token.text;
-    std::string out;
-    for (size_t i = 1; i + 1 < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '\'' && text[i + 1] == '\'')
-            ++i;
-    }
-    return out;
-}
-
 } // namespace
 
 const SessionNls& currentNls() {
@@ -118,8 +107,9 @@ std::string translateAlterSession(const Seq& statement) {
             throw DialectError("ORA-02248: opção inválida para ALTER SESSION");
         if (name != "NLS_NUMERIC_CHARACTERS" && name != "NLS_DATE_FORMAT" && name != "NLS_SORT")
             unsupported("ALTER SESSION SET " + name);
-        const std::string text =
-            value.token.kind == TokenKind::String ? unquoted(value) : upperName(value);
+        const std::string text = value.token.kind == TokenKind::String
+                                     ? stringValue(value.token.text)
+                                     : upperName(value);
         sql += (sql.empty() ? "SELECT " : ", ") + std::string("ORA_SET_NLS(") + literal(name) +
                ", " + literal(text) + ")";
         i += 3;

@@ -11,16 +11,6 @@ namespace {
     throw DialectError(message);
 }
 
-std::string unquoted(const std::string& literal) {
-    std::string text;
-    for (size_t i = 1; i + 1 < literal.size(); ++i) {
-        text += literal[i];
-        if (literal[i] == '\'')
-            ++i;
-    }
-    return text;
-}
-
 bool isString(const Seq& seq, size_t i) {
     return i < seq.size() && !seq[i].group && seq[i].token.kind == TokenKind::String;
 }
@@ -82,7 +72,7 @@ void checkNode(const Seq& seq, size_t i) {
         refuse("ORA-00925: palavra-chave INTO ausente: RETURNING sem INTO");
     }
     if (isWord(node, "ESCAPE") && isString(seq, i + 1) &&
-        characters(unquoted(seq[i + 1].token.text)) != 1)
+        characters(stringValue(seq[i + 1].token.text)) != 1)
         refuse("ORA-01425: o caractere de escape deve ser uma string de caracteres de "
                "comprimento 1");
     if (isWord(node, "NTILE") && i + 1 < seq.size() && seq[i + 1].group) {
@@ -95,7 +85,7 @@ void checkNode(const Seq& seq, size_t i) {
         }
     }
     if (isSymbol(node, "+") && isString(seq, i + 1) && (i == 0 || !endsOperand(seq[i - 1])) &&
-        !parseNumber(unquoted(seq[i + 1].token.text)))
+        !parseNumber(stringValue(seq[i + 1].token.text)))
         refuse("ORA-01722: número inválido: +" + seq[i + 1].token.text);
     if (isWord(node, "GROUP") && wordAt(seq, i + 1, "BY"))
         checkGroupBy(seq, i + 1);

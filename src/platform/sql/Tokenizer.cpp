@@ -233,6 +233,16 @@ std::string stringLiteral(std::string_view text) {
     return out + "'";
 }
 
+std::string stringValue(std::string_view literal) {
+    std::string text;
+    for (size_t i = 1; i + 1 < literal.size(); ++i) {
+        text += literal[i];
+        if (literal[i] == '\'' && literal[i + 1] == '\'')
+            ++i;
+    }
+    return text;
+}
+
 std::vector<Token> tokenize(std::string_view sql) {
     return Scanner(sql).run();
 }

@@ -35,6 +35,8 @@ std::string toUpperAscii(std::string_view text);
 
 // text as an Oracle string literal ('text'), inner single quotes doubled.
 std::string stringLiteral(std::string_view text);
+// The text a string literal stands for: 'it''s' is it's.
+std::string stringValue(std::string_view literal);
 
 } // namespace platform::sql
 
